@@ -1,0 +1,239 @@
+#include "modules/filesystem/physfs/Filesystem.h"
+#include "modules/filesystem/physfs/File.h"
+
+#include "common/Exception.h"
+#include "common/StrongRef.h"
+#include "common/b64.h"
+
+#include <physfs.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kivo
+{
+namespace filesystem
+{
+namespace physfs
+{
+
+// The one instance, for hack_setupWriteDirectory.
+static Filesystem *current = nullptr;
+
+// Creates a native directory and its missing parents; existing ones are fine.
+static void makeDirectories(const std::string &path)
+{
+	for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1))
+	{
+		::mkdir(path.substr(0, slash).c_str(), 0755);
+		if (slash == std::string::npos)
+			break;
+	}
+}
+
+static const char *lastError()
+{
+	return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
+}
+
+Filesystem::Filesystem()
+	: initialized(false)
+{
+	current = this;
+}
+
+Filesystem::~Filesystem()
+{
+	if (initialized)
+		PHYSFS_deinit();
+	current = nullptr;
+}
+
+const char *Filesystem::getName() const
+{
+	return "kivo.filesystem.physfs";
+}
+
+void Filesystem::init(const char *path)
+{
+	if (!PHYSFS_init(path))
+		throw Exception("%s", lastError());
+	initialized = true;
+}
+
+bool Filesystem::setSource(const char *path)
+{
+	if (!initialized || !gameSource.empty())
+		return false;
+	if (!PHYSFS_mount(path, nullptr, 1))
+		return false;
+	gameSource = path;
+	return true;
+}
+
+bool Filesystem::isValidIdentity(const char *name)
+{
+	if (name[0] == 0 || strcmp(name, ".") == 0 || strcmp(name, "..") == 0)
+		return false;
+	return strpbrk(name, "/\\") == nullptr;
+}
+
+bool Filesystem::setIdentity(const char *name)
+{
+	if (!initialized || !isValidIdentity(name))
+		return false;
+
+	identity = name;
+	relativeSavePath = std::string("kivo/") + identity;
+	fullSavePath = std::string(getAppdataDirectory()) + "/" + relativeSavePath;
+
+	// Usually fails: the directory is created on the first write.
+	PHYSFS_mount(fullSavePath.c_str(), nullptr, 0);
+	return true;
+}
+
+bool Filesystem::setupWriteDirectory()
+{
+	if (!initialized || identity.empty() || fullSavePath.empty() || relativeSavePath.empty())
+		return false;
+
+	// A fresh account may have no data directory yet.
+	makeDirectories(getAppdataDirectory());
+	if (!PHYSFS_setWriteDir(getAppdataDirectory()))
+		return false;
+
+	if (!PHYSFS_mkdir(relativeSavePath.c_str()))
+	{
+		PHYSFS_setWriteDir(nullptr);
+		return false;
+	}
+
+	if (!PHYSFS_setWriteDir(fullSavePath.c_str()))
+		return false;
+
+	if (!PHYSFS_mount(fullSavePath.c_str(), nullptr, 0))
+	{
+		PHYSFS_setWriteDir(nullptr);
+		return false;
+	}
+	return true;
+}
+
+const char *Filesystem::getWorkingDirectory()
+{
+	if (workingDirectory.empty())
+	{
+		char buffer[4096];
+		if (getcwd(buffer, sizeof(buffer)) != nullptr)
+			workingDirectory = buffer;
+	}
+	return workingDirectory.c_str();
+}
+
+const char *Filesystem::getUserDirectory()
+{
+	// PhysFS marks this deprecated in favour of per-application folders, but
+	// the save location is defined relative to the user's home.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+	return PHYSFS_getUserDir();
+#pragma GCC diagnostic pop
+}
+
+const char *Filesystem::getAppdataDirectory()
+{
+	if (appdataDirectory.empty())
+	{
+		const char *xdg = getenv("XDG_DATA_HOME");
+		if (xdg != nullptr)
+			appdataDirectory = xdg;
+		else
+			appdataDirectory = std::string(getUserDirectory()) + "/.local/share/";
+	}
+	return appdataDirectory.c_str();
+}
+
+const char *Filesystem::getSaveDirectory()
+{
+	return fullSavePath.c_str();
+}
+
+bool Filesystem::exists(const char *path)
+{
+	return PHYSFS_exists(path) != 0;
+}
+
+bool Filesystem::isDirectory(const char *path)
+{
+	PHYSFS_Stat stat;
+	return PHYSFS_stat(path, &stat) && stat.filetype == PHYSFS_FILETYPE_DIRECTORY;
+}
+
+bool Filesystem::isFile(const char *path)
+{
+	return exists(path) && !isDirectory(path);
+}
+
+bool Filesystem::ensureWriteDirectory()
+{
+	return PHYSFS_getWriteDir() != nullptr || setupWriteDirectory();
+}
+
+bool Filesystem::mkdir(const char *path)
+{
+	return ensureWriteDirectory() && PHYSFS_mkdir(path) != 0;
+}
+
+bool Filesystem::remove(const char *path)
+{
+	return ensureWriteDirectory() && PHYSFS_delete(path) != 0;
+}
+
+filesystem::File *Filesystem::newFile(const char *name)
+{
+	return new File(name);
+}
+
+FileData *Filesystem::read(const char *name, int size)
+{
+	StrongRef<filesystem::File> file(newFile(name));
+	return static_cast<FileData *>(file->read(size));
+}
+
+FileData *Filesystem::newFileData(const void *bytes, int size, const char *filename)
+{
+	FileData *data = new FileData(size, filename);
+	if (size > 0)
+		memcpy(data->getData(), bytes, size);
+	return data;
+}
+
+FileData *Filesystem::newFileData(const char *base64text, const char *filename)
+{
+	int size = 0;
+	char *bytes = b64_decode(base64text, (int) strlen(base64text), size);
+	FileData *data = nullptr;
+	try
+	{
+		data = newFileData(bytes, size, filename);
+	}
+	catch (...)
+	{
+		delete[] bytes;
+		throw;
+	}
+	delete[] bytes;
+	return data;
+}
+
+} // physfs
+
+bool hack_setupWriteDirectory()
+{
+	return physfs::current != nullptr && physfs::current->setupWriteDirectory();
+}
+
+} // filesystem
+} // kivo

@@ -1,0 +1,366 @@
+#include "modules/filesystem/physfs/Filesystem.h"
+#include "modules/filesystem/w_File.h"
+#include "modules/filesystem/w_FileData.h"
+
+#include "common/StrongRef.h"
+#include "common/runtime.h"
+
+#include <physfs.h>
+
+#include <cstring>
+
+namespace kivo
+{
+namespace filesystem
+{
+namespace physfs
+{
+
+static Filesystem *instance = nullptr;
+
+// How far kivo.filesystem.lines reads ahead while looking for a line end.
+static const int LINES_CHUNK = 8;
+
+// Reads argument idx as a file name (a string or a number), raising msg
+// when it is neither.
+static const char *checkName(lua_State *L, int idx, const char *msg)
+{
+	if (!lua_isstring(L, idx))
+		luaL_error(L, "%s", msg);
+	return lua_tostring(L, idx);
+}
+
+static int w_init(lua_State *L)
+{
+	const char *path = luaL_checkstring(L, 1);
+	luax_catchexcept(L, [&]() { instance->init(path); });
+	return 0;
+}
+
+static int w_setIdentity(lua_State *L)
+{
+	const char *name = luaL_checkstring(L, 1);
+	if (!instance->setIdentity(name))
+		return luaL_error(L, "Could not set write directory.");
+	return 0;
+}
+
+static int w_setSource(lua_State *L)
+{
+	const char *path = luaL_checkstring(L, 1);
+	if (!instance->setSource(path))
+		return luaL_error(L, "Could not set source.");
+	return 0;
+}
+
+static int w_newFile(lua_State *L)
+{
+	const char *name = luaL_checkstring(L, 1);
+	File *file = nullptr;
+	luax_catchexcept(L, [&]() { file = instance->newFile(name); });
+	luax_newtype(L, "File", FILESYSTEM_FILE_T, file);
+	return 1;
+}
+
+// Pushes the string a directory query answered.
+static int pushDirectory(lua_State *L, const char *directory)
+{
+	lua_pushstring(L, directory);
+	return 1;
+}
+
+static int w_getWorkingDirectory(lua_State *L)
+{
+	return pushDirectory(L, instance->getWorkingDirectory());
+}
+
+static int w_getUserDirectory(lua_State *L)
+{
+	return pushDirectory(L, instance->getUserDirectory());
+}
+
+static int w_getAppdataDirectory(lua_State *L)
+{
+	return pushDirectory(L, instance->getAppdataDirectory());
+}
+
+static int w_getSaveDirectory(lua_State *L)
+{
+	return pushDirectory(L, instance->getSaveDirectory());
+}
+
+// Answers a yes-or-no question about the path in argument 1.
+static int pushPathQuery(lua_State *L, bool (Filesystem::*query)(const char *))
+{
+	const char *path = luaL_checkstring(L, 1);
+	luax_pushboolean(L, (instance->*query)(path));
+	return 1;
+}
+
+static int w_exists(lua_State *L)
+{
+	return pushPathQuery(L, &Filesystem::exists);
+}
+
+static int w_isDirectory(lua_State *L)
+{
+	return pushPathQuery(L, &Filesystem::isDirectory);
+}
+
+static int w_isFile(lua_State *L)
+{
+	return pushPathQuery(L, &Filesystem::isFile);
+}
+
+static int w_mkdir(lua_State *L)
+{
+	return pushPathQuery(L, &Filesystem::mkdir);
+}
+
+static int w_remove(lua_State *L)
+{
+	return pushPathQuery(L, &Filesystem::remove);
+}
+
+static int w_read(lua_State *L)
+{
+	const char *name = checkName(L, 1, "Expected filename.");
+	int count = (int) luaL_optinteger(L, 2, -1);
+	FileData *data = nullptr;
+	luax_catchexcept(L, [&]() { data = instance->read(name, count); });
+	if (data == nullptr)
+		return luaL_error(L, "File could not be read.");
+	lua_pushlstring(L, (const char *) data->getData(), data->getSize());
+	lua_pushinteger(L, data->getSize());
+	data->release();
+	return 2;
+}
+
+// The outcome of kivo.filesystem.write, turned into its message afterwards.
+enum WriteResult
+{
+	WRITE_OK,
+	WRITE_NOT_OPENED,
+	WRITE_SHORT,
+};
+
+// Opening for writing or appending sets up the save directory, or throws.
+static WriteResult writeFile(const char *name, const void *bytes, int count, int mode)
+{
+	StrongRef<File> file(instance->newFile(name));
+	if (mode < File::CLOSED || mode >= File::MODE_MAX_ENUM)
+		return WRITE_NOT_OPENED;
+	if (!file->open((File::Mode) mode))
+		return WRITE_NOT_OPENED;
+	bool written = file->write(bytes, count);
+	file->close();
+	return written ? WRITE_OK : WRITE_SHORT;
+}
+
+static int w_write(lua_State *L)
+{
+	if (lua_isnoneornil(L, 2))
+		return luaL_error(L, "Second argument needed.");
+	const char *name = checkName(L, 1, "Expected filename.");
+
+	// The data is checked before the file is opened, so a bad argument never
+	// truncates an existing file.
+	const void *bytes = nullptr;
+	size_t length = 0;
+	if (lua_isstring(L, 2))
+		bytes = lua_tolstring(L, 2, &length);
+	else if (luax_istype(L, 2, DATA_T))
+	{
+		Data *data = luax_totype<Data>(L, 2, "Data", DATA_T);
+		bytes = data->getData();
+		length = (size_t) data->getSize();
+	}
+	else
+		return luaL_error(L, "Expected string or data for argument #2.");
+
+	int count = (int) luaL_optinteger(L, 3, (lua_Integer) length);
+	if (count < 0 || (size_t) count > length)
+		return luaL_error(L, "Data could not be written.");
+	int mode = (int) luaL_optinteger(L, 4, File::WRITE);
+
+	WriteResult result = WRITE_OK;
+	luax_catchexcept(L, [&]() { result = writeFile(name, bytes, count, mode); });
+	switch (result)
+	{
+	case WRITE_NOT_OPENED:
+		return luaL_error(L, "Could not open file.");
+	case WRITE_SHORT:
+		return luaL_error(L, "Data could not be written.");
+	case WRITE_OK:
+		break;
+	}
+	lua_pushboolean(L, 1);
+	return 1;
+}
+
+static int w_enumerate(lua_State *L)
+{
+	if (lua_gettop(L) != 1)
+		return luaL_error(L, "Function requires a single parameter.");
+	if (lua_type(L, 1) != LUA_TSTRING)
+		return luaL_error(L, "Function requires parameter of type string.");
+
+	char **names = PHYSFS_enumerateFiles(lua_tostring(L, 1));
+	lua_newtable(L);
+	if (names != nullptr)
+	{
+		for (int i = 0; names[i] != nullptr; i++)
+		{
+			lua_pushstring(L, names[i]);
+			lua_rawseti(L, -2, i + 1);
+		}
+		PHYSFS_freeList(names);
+	}
+	return 1;
+}
+
+static int w_lines(lua_State *L)
+{
+	const char *name = checkName(L, 1, "Expected filename.");
+
+	// The userdata owns the file, so an error or a loop left early still
+	// frees it.
+	File *file = nullptr;
+	luax_catchexcept(L, [&]() { file = instance->newFile(name); });
+	luax_newtype(L, "File", FILESYSTEM_FILE_T, file);
+
+	bool opened = false;
+	luax_catchexcept(L, [&]() { opened = file->open(File::READ); });
+	if (!opened)
+		return luaL_error(L, "Could not open file %s.\n", name);
+	if (!file->seek(0))
+		return luaL_error(L, "File does not appear to be open.\n");
+	luax_pushlineiterator(L, -1, true, LINES_CHUNK);
+	return 1;
+}
+
+// Compiles a game file, with its name as the chunk name, and pushes the chunk.
+static int loadChunk(lua_State *L, const char *name)
+{
+	FileData *data = nullptr;
+	luax_catchexcept(L, [&]() { data = instance->read(name); });
+
+	int status = luaL_loadbuffer(L, (const char *) data->getData(), data->getSize(), name);
+	data->release();
+	switch (status)
+	{
+	case LUA_ERRSYNTAX:
+		return luaL_error(L, "Syntax error: %s\n", lua_tostring(L, -1));
+	case LUA_ERRMEM:
+		return luaL_error(L, "Memory allocation error: %s\n", lua_tostring(L, -1));
+	}
+	return 1;
+}
+
+static int w_load(lua_State *L)
+{
+	luax_assert_argc(L, 1, 1);
+	const char *name = checkName(L, 1, "The argument must be a string.");
+	if (!instance->exists(name))
+		return luaL_error(L, "File %s does not exist.", name);
+	return loadChunk(L, name);
+}
+
+static int w_newFileData(lua_State *L)
+{
+	if (!lua_isstring(L, 1) || !lua_isstring(L, 2))
+		return luaL_error(L, "String expected.");
+	size_t length = 0;
+	const char *contents = lua_tolstring(L, 1, &length);
+	const char *filename = lua_tostring(L, 2);
+
+	FileData::Decoder decoder = FileData::FILE;
+	if (lua_isstring(L, 3))
+	{
+		const char *decoderName = lua_tostring(L, 3);
+		if (!FileData::getConstant(decoderName, decoder))
+			return luaL_error(L, "Unrecognized FileData decoder: %s", decoderName);
+	}
+
+	FileData *data = nullptr;
+	luax_catchexcept(L, [&]() {
+		if (decoder == FileData::BASE64)
+			data = instance->newFileData(contents, filename);
+		else
+			data = instance->newFileData(contents, (int) length, filename);
+	});
+	luax_newtype(L, "FileData", FILESYSTEM_FILE_DATA_T, data);
+	return 1;
+}
+
+// The require searcher for Lua files of the game: a.b is a/b.lua, or
+// a/b/init.lua when a/b is a folder.
+static int searchGameFile(lua_State *L)
+{
+	size_t length = 0;
+	const char *name = luaL_checklstring(L, 1, &length);
+
+	bool hasExtension = length > 4 && strcmp(name + length - 4, ".lua") == 0;
+	lua_pushlstring(L, name, hasExtension ? length - 4 : length);
+	const char *stem = luaL_gsub(L, lua_tostring(L, -1), ".", "/");
+	const char *candidate = lua_pushfstring(L, "%s.lua", stem);
+	if (instance->exists(candidate))
+		return loadChunk(L, candidate);
+
+	candidate = luaL_gsub(L, name, ".", "/");
+	if (instance->isDirectory(candidate))
+	{
+		candidate = lua_pushfstring(L, "%s/init.lua", candidate);
+		if (instance->exists(candidate))
+			return loadChunk(L, candidate);
+	}
+
+	lua_pushfstring(L, "\n\tno file \"%s\" in KIVO game directories.\n", candidate);
+	return 1;
+}
+
+static const luaL_Reg functions[] =
+{
+	{"init", w_init},
+	{"setIdentity", w_setIdentity},
+	{"setSource", w_setSource},
+	{"newFile", w_newFile},
+	{"getWorkingDirectory", w_getWorkingDirectory},
+	{"getUserDirectory", w_getUserDirectory},
+	{"getAppdataDirectory", w_getAppdataDirectory},
+	{"getSaveDirectory", w_getSaveDirectory},
+	{"exists", w_exists},
+	{"isDirectory", w_isDirectory},
+	{"isFile", w_isFile},
+	{"mkdir", w_mkdir},
+	{"remove", w_remove},
+	{"read", w_read},
+	{"write", w_write},
+	{"enumerate", w_enumerate},
+	{"lines", w_lines},
+	{"load", w_load},
+	{"newFileData", w_newFileData},
+	{nullptr, nullptr}
+};
+
+static const lua_CFunction moduleTypes[] =
+{
+	luaopen_file,
+	luaopen_filedata,
+	nullptr
+};
+
+} // physfs
+} // filesystem
+} // kivo
+
+extern "C" int luaopen_kivo_filesystem(lua_State *L)
+{
+	using namespace kivo;
+	using namespace kivo::filesystem::physfs;
+
+	WrappedModule w = {nullptr, "filesystem", MODULE_FILESYSTEM_T, functions, moduleTypes};
+	luax_openmodule(L, instance, w);
+	luax_register_searcher(L, searchGameFile);
+	return 0;
+}
