@@ -3,14 +3,19 @@
 #   run_game.sh <kivo executable> <game folder>
 # The folder holds main.lua (and often conf.lua) and expected.txt, the exact
 # standard output the game must print; the run must exit with status 0.
+# Line numbers inside the boot script are printed as N, so tracebacks can be
+# compared without tying them to its layout.
 # An optional file "args" holds extra arguments placed after the game path.
-# An optional test.sh replaces the standard run: it is run with KIVO, GAME and
-# a fresh XDG_DATA_HOME in its environment and fails by exiting non-zero.
+# An optional test.sh replaces the standard run: it is run with KIVO, GAME,
+# TESTLIB (helpers it may source) and a fresh XDG_DATA_HOME in its
+# environment, inside an empty working folder, and fails by exiting non-zero.
 set -u
 
 KIVO=$(realpath "$1")
 GAME=$(realpath "$2")
-export KIVO GAME
+TESTLIB="$(dirname "$(realpath "$0")")/lib.sh"
+export KIVO GAME TESTLIB
+source "$TESTLIB"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,7 +24,8 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_DATA_HOME"
 
 if [ -f "$GAME/test.sh" ]; then
-	cd "$work" && exec bash "$GAME/test.sh"
+	cd "$work" && bash "$GAME/test.sh"
+	exit $?
 fi
 
 extra=()
@@ -28,8 +34,9 @@ if [ -f "$GAME/args" ]; then
 fi
 
 cd "$work"
-timeout 60 "$KIVO" "$GAME" "${extra[@]}" > "$work/stdout" 2> "$work/stderr"
+timeout 60 "$KIVO" "$GAME" "${extra[@]}" > "$work/raw" 2> "$work/stderr"
 status=$?
+normalize_output < "$work/raw" > "$work/stdout"
 
 failed=0
 if [ "$status" -ne 0 ]; then

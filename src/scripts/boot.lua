@@ -224,8 +224,10 @@ function kivo.init()
 		c.console = true
 	end
 
+	-- A module this build does not have is left out, so a game that never
+	-- uses it still runs.
 	for k, v in pairs(c.modules) do
-		if v then
+		if v and package.preload["kivo." .. k] then
 			require("kivo." .. k)
 		end
 	end
@@ -234,7 +236,7 @@ function kivo.init()
 		kivo.createhandlers()
 	end
 
-	if c.screen and c.modules.graphics then
+	if c.screen and c.modules.graphics and kivo.graphics then
 		if kivo.graphics.checkMode(c.screen.width, c.screen.height, c.screen.fullscreen) then
 			assert(kivo.graphics.setMode(c.screen.width, c.screen.height, c.screen.fullscreen, c.screen.vsync, c.screen.fsaa), "Could not set screen mode")
 		end

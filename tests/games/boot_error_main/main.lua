@@ -1,0 +1,4 @@
+local function fail()
+	error("something broke")
+end
+fail()

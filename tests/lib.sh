@@ -1,0 +1,27 @@
+# Helpers for a test game's test.sh.
+
+# Prints standard input with boot script line numbers replaced by N.
+normalize_output() {
+	sed -E 's/boot\.lua"\]:[0-9]+/boot.lua"]:N/g'
+}
+
+# run_expect <expected file> <command...>: runs the command headless and
+# fails when its standard output (normalised) differs from the file or it
+# exits with a status other than 0.
+run_expect() {
+	local expected=$1
+	shift
+	local out status
+	out=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$@" 2> stderr.txt | normalize_output; exit "${PIPESTATUS[0]}")
+	status=$?
+	if [ "$status" -ne 0 ]; then
+		echo "'$*' exited with status $status"
+		cat stderr.txt
+		return 1
+	fi
+	if ! diff -u "$expected" <(printf '%s\n' "$out"); then
+		echo "output of '$*' differs from $expected"
+		cat stderr.txt
+		return 1
+	fi
+}
