@@ -11,17 +11,21 @@ normalize_output() {
 run_expect() {
 	local expected=$1
 	shift
-	local out status
-	out=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$@" 2> stderr.txt | normalize_output; exit "${PIPESTATUS[0]}")
+	local out status errors
+	errors=$(mktemp)
+	out=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$@" 2> "$errors" | normalize_output; exit "${PIPESTATUS[0]}")
 	status=$?
 	if [ "$status" -ne 0 ]; then
 		echo "'$*' exited with status $status"
-		cat stderr.txt
+		cat "$errors"
+		rm -f "$errors"
 		return 1
 	fi
 	if ! diff -u "$expected" <(printf '%s\n' "$out"); then
 		echo "output of '$*' differs from $expected"
-		cat stderr.txt
+		cat "$errors"
+		rm -f "$errors"
 		return 1
 	fi
+	rm -f "$errors"
 }

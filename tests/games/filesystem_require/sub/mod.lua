@@ -1,0 +1,1 @@
+return "sub/mod.lua"

@@ -1,0 +1,1 @@
+return "sub/mod2.lua"
