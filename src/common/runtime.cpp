@@ -289,8 +289,7 @@ Reference *luax_refif(lua_State *L, int type)
 
 int luax_error(lua_State *L, const char *msg)
 {
-	lua_pushstring(L, msg);
-	return lua_error(L);
+	return luaL_error(L, "%s", msg);
 }
 
 } // kivo

@@ -95,7 +95,8 @@ bool luax_toboolean(lua_State *L, int idx);
 void luax_pushboolean(lua_State *L, bool b);
 Reference *luax_refif(lua_State *L, int type);
 
-// Raises msg as a Lua error, taken as plain text; does not return.
+// Raises msg as a Lua error, taken as plain text (with the caller's
+// position, like every other error); does not return.
 int luax_error(lua_State *L, const char *msg);
 
 // Runs f, turning an engine exception (or an exhausted allocator) into a Lua
