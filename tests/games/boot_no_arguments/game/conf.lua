@@ -1,0 +1,5 @@
+function kivo.conf(t)
+	for name in pairs(t.modules) do
+		t.modules[name] = false
+	end
+end
