@@ -60,14 +60,20 @@ public:
 		return inserted;
 	}
 
-	// Name to value; out is left untouched when the name is unknown.
+	// Name to value; out is left untouched when the name is unknown. Follows
+	// the probe sequence add used: records are never removed, so the first
+	// free slot on it means the name is absent.
 	bool find(const char *key, T &out) const
 	{
+		unsigned int h = djb2(key);
 		for (unsigned int i = 0; i < MAX; i++)
 		{
-			if (records[i].set && streq(records[i].key, key))
+			const Record &record = records[(h + i) % MAX];
+			if (!record.set)
+				return false;
+			if (streq(record.key, key))
 			{
-				out = records[i].value;
+				out = record.value;
 				return true;
 			}
 		}
