@@ -3,12 +3,28 @@
 #include "common/version.h"
 #include "socket/luasocket.h"
 
+extern "C" int luaopen_kivo_event(lua_State *L);
 extern "C" int luaopen_kivo_filesystem(lua_State *L);
+extern "C" int luaopen_kivo_font(lua_State *L);
+extern "C" int luaopen_kivo_graphics(lua_State *L);
+extern "C" int luaopen_kivo_image(lua_State *L);
+extern "C" int luaopen_kivo_joystick(lua_State *L);
+extern "C" int luaopen_kivo_keyboard(lua_State *L);
+extern "C" int luaopen_kivo_mouse(lua_State *L);
+extern "C" int luaopen_kivo_timer(lua_State *L);
 
 // Module loaders, stored in package.preload under their names.
 static const luaL_Reg modules[] =
 {
+	{"kivo.event", luaopen_kivo_event},
 	{"kivo.filesystem", luaopen_kivo_filesystem},
+	{"kivo.font", luaopen_kivo_font},
+	{"kivo.graphics", luaopen_kivo_graphics},
+	{"kivo.image", luaopen_kivo_image},
+	{"kivo.joystick", luaopen_kivo_joystick},
+	{"kivo.keyboard", luaopen_kivo_keyboard},
+	{"kivo.mouse", luaopen_kivo_mouse},
+	{"kivo.timer", luaopen_kivo_timer},
 	{nullptr, nullptr}
 };
 

@@ -1,0 +1,133 @@
+#include "modules/graphics/sdl/Glyph.h"
+
+#include "modules/graphics/sdl/Blitter.h"
+
+#include <cstdint>
+
+namespace kivo
+{
+namespace graphics
+{
+namespace sdl
+{
+
+// The glyph layout: red in the lowest byte of a pixel word, alpha in the
+// highest.
+static const Uint32 RED_MASK = 0x000000FF;
+static const Uint32 GREEN_MASK = 0x0000FF00;
+static const Uint32 BLUE_MASK = 0x00FF0000;
+static const Uint32 ALPHA_MASK = 0xFF000000;
+
+// A draw position as the 16-bit coordinate of an SDL rectangle: truncated
+// toward zero, then cut to its low 16 bits. False for a position with no
+// 32-bit integer (NaN, infinities, beyond +-2^31), which is nowhere near the
+// screen.
+static bool toCoordinate(double position, Sint16 &coordinate)
+{
+	if (!(position > -2147483649.0 && position < 2147483648.0))
+		return false;
+	coordinate = (Sint16) (Sint32) position;
+	return true;
+}
+
+Glyph::Glyph(font::GlyphData *data)
+	: data(data)
+	, width((float) data->getWidth())
+	, height((float) data->getHeight())
+	, surface(nullptr)
+{
+	data->retain();
+}
+
+Glyph::~Glyph()
+{
+	unloadVolatile();
+	data->release();
+}
+
+void Glyph::draw(float x, float y) const
+{
+	SDL_Surface *screen = SDL_GetVideoSurface();
+	if (screen == nullptr || surface == nullptr)
+		return;
+	SDL_Rect corner = {0, 0, 0, 0};
+	if (!toCoordinate(x, corner.x) || !toCoordinate(y, corner.y))
+		return;
+	Blitter::blit(surface, nullptr, screen, &corner);
+}
+
+bool Glyph::loadVolatile()
+{
+	if (surface != nullptr)
+		return true;
+
+	width = (float) data->getWidth();
+	height = (float) data->getHeight();
+	int w = (int) width;
+	int h = (int) height;
+	surface = SDL_CreateRGBSurface(SDL_SRCALPHA, w, h, 32, RED_MASK, GREEN_MASK, BLUE_MASK, ALPHA_MASK);
+	if (surface == nullptr)
+		return false;
+
+	const uint8_t *source = static_cast<const uint8_t *>(data->getData());
+	if (source == nullptr)
+		return true;
+
+	SDL_LockSurface(surface);
+	bool luminanceAlpha = data->getFormat() == font::GlyphData::FORMAT_LUMINANCE_ALPHA;
+	for (int row = 0; row < h; row++)
+	{
+		Uint32 *pixels = reinterpret_cast<Uint32 *>(static_cast<uint8_t *>(surface->pixels) + row * surface->pitch);
+		for (int column = 0; column < w; column++)
+		{
+			if (luminanceAlpha)
+			{
+				// Opaque white with the coverage as alpha; the luminance byte
+				// is always 255 and not needed.
+				pixels[column] = ((Uint32) source[1] << 24) | 0x00FFFFFF;
+				source += 2;
+			}
+			else
+			{
+				pixels[column] = (Uint32) source[0] | ((Uint32) source[1] << 8)
+					| ((Uint32) source[2] << 16) | ((Uint32) source[3] << 24);
+				source += 4;
+			}
+		}
+	}
+	SDL_UnlockSurface(surface);
+	return true;
+}
+
+void Glyph::unloadVolatile()
+{
+	if (surface != nullptr)
+	{
+		SDL_FreeSurface(surface);
+		surface = nullptr;
+	}
+}
+
+bool Glyph::load()
+{
+	return loadVolatile();
+}
+
+void Glyph::unload()
+{
+	unloadVolatile();
+}
+
+float Glyph::getWidth() const
+{
+	return width;
+}
+
+float Glyph::getHeight() const
+{
+	return height;
+}
+
+} // sdl
+} // graphics
+} // kivo

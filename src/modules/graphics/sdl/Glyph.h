@@ -1,0 +1,57 @@
+#ifndef KIVO_GRAPHICS_SDL_GLYPH_H
+#define KIVO_GRAPHICS_SDL_GLYPH_H
+
+#include "common/Object.h"
+#include "modules/font/GlyphData.h"
+#include "modules/graphics/Volatile.h"
+
+#include <SDL.h>
+
+namespace kivo
+{
+namespace graphics
+{
+namespace sdl
+{
+
+// One character of a font as a ready-made SDL surface. The surface is 32 bits
+// per pixel with red in the lowest byte and alpha in the highest, blended by
+// its per-pixel alpha: TrueType glyphs are white with the coverage as alpha,
+// image-font glyphs keep the picture's own colours.
+//
+// Glyphs draw onto the screen as it is at the time of drawing, so a change
+// of screen mode (which may free the old screen surface) never leaves them
+// pointing at a dead one.
+class Glyph : public Object, public Volatile
+{
+public:
+	// Retains data and takes its (padded) size; starts without a surface.
+	explicit Glyph(font::GlyphData *data);
+	virtual ~Glyph();
+
+	// Draws the glyph with its top left corner at (x, y), truncated toward
+	// zero, clipped by the screen. Nothing is drawn without a screen or a
+	// surface.
+	void draw(float x, float y) const;
+
+	// Makes the surface from the glyph data; false when SDL cannot make it.
+	bool loadVolatile();
+	void unloadVolatile();
+	bool load();
+	void unload();
+
+	float getWidth() const;
+	float getHeight() const;
+
+private:
+	font::GlyphData *data;
+	float width;
+	float height;
+	SDL_Surface *surface;
+};
+
+} // sdl
+} // graphics
+} // kivo
+
+#endif // KIVO_GRAPHICS_SDL_GLYPH_H

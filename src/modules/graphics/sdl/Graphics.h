@@ -1,0 +1,87 @@
+#ifndef KIVO_GRAPHICS_SDL_GRAPHICS_H
+#define KIVO_GRAPHICS_SDL_GRAPHICS_H
+
+#include "modules/graphics/Graphics.h"
+
+#include <SDL.h>
+
+namespace kivo
+{
+namespace graphics
+{
+namespace sdl
+{
+
+// Red, green, blue and alpha bytes.
+struct Color
+{
+	Uint8 r;
+	Uint8 g;
+	Uint8 b;
+	Uint8 a;
+};
+
+// The one screen: an SDL video surface of 16 bits per pixel drawn on in
+// software, with the drawing colour and the background colour.
+class Graphics : public graphics::Graphics
+{
+public:
+	Graphics();
+	virtual ~Graphics();
+
+	const char *getName() const;
+
+	// Whether SDL can offer the size at 16 bits per pixel or more.
+	bool checkMode(int width, int height, bool fullscreen) const;
+	// Opens the screen at 16 bits per pixel. A failure is reported on standard
+	// error and leaves no screen at all. vsync and fsaa are not used.
+	bool setMode(int width, int height, bool fullscreen, bool vsync, int fsaa);
+	// The full-screen sizes SDL lists, ended by null; null when SDL has none
+	// to list or allows any size. The list belongs to SDL.
+	SDL_Rect **getModes() const;
+
+	// Fills the screen with the background colour.
+	void clear();
+	void present();
+
+	// Each component is kept as its low 8 bits.
+	void setColor(int r, int g, int b, int a);
+	// The background is always opaque.
+	void setBackgroundColor(int r, int g, int b);
+	Color getColor() const;
+	Color getBackgroundColor() const;
+
+	void setCaption(const char *title);
+	// The window title, or null while there is none.
+	const char *getCaption() const;
+
+	int getWidth() const;
+	int getHeight() const;
+	bool isCreated() const;
+	// The screen surface; null before a mode is set.
+	SDL_Surface *getSurface() const;
+
+	// Shapes in the current colour, each one SDL_gfx call, clipped by SDL_gfx.
+	// Nothing is drawn while there is no screen. Rectangles include both
+	// corners, so they cover width + 1 by height + 1 pixels.
+	void rectangle(DrawMode mode, Sint16 x, Sint16 y, Sint16 width, Sint16 height);
+	void circle(DrawMode mode, Sint16 x, Sint16 y, Sint16 radius);
+	void triangle(DrawMode mode, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3, Sint16 y3);
+	void point(Sint16 x, Sint16 y);
+	void line(Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2);
+	// count vertices, one from each of xs and ys.
+	void polygon(DrawMode mode, const Sint16 *xs, const Sint16 *ys, int count);
+
+private:
+	Color color;
+	Color backgroundColor;
+	int width;
+	int height;
+	SDL_Surface *screen;
+};
+
+} // sdl
+} // graphics
+} // kivo
+
+#endif // KIVO_GRAPHICS_SDL_GRAPHICS_H

@@ -1,0 +1,133 @@
+#include "modules/graphics/sdl/TransformCache.h"
+
+#include <SDL_rotozoom.h>
+
+#include <cstring>
+
+namespace kivo
+{
+namespace graphics
+{
+namespace sdl
+{
+
+namespace
+{
+
+// SDL_gfx allocates this many rows beyond a copy's height.
+const size_t SPARE_ROWS = 2;
+
+// The surface record, its pixel format and blit map, the list and index
+// nodes, and the allocator's headers on each: measured at a little under
+// half a kilobyte per copy.
+const size_t ENTRY_OVERHEAD = 512;
+
+uint64_t bitsOf(double value)
+{
+	uint64_t bits;
+	memcpy(&bits, &value, sizeof(bits));
+	return bits;
+}
+
+} // anonymous namespace
+
+bool TransformCache::Key::operator==(const Key &other) const
+{
+	return source == other.source && angle == other.angle && zoomx == other.zoomx && zoomy == other.zoomy;
+}
+
+size_t TransformCache::KeyHash::operator()(const Key &key) const
+{
+	// Fold the fields together with an odd multiplier so that keys differing
+	// in any bit spread over the buckets.
+	uint64_t h = (uint64_t) (uintptr_t) key.source;
+	for (uint64_t field : {key.angle, key.zoomx, key.zoomy})
+		h = (h ^ field) * 0x9E3779B97F4A7C15ull;
+	return (size_t) (h ^ (h >> 32));
+}
+
+TransformCache::TransformCache(size_t budget)
+	: budget(budget)
+	, bytes(0)
+{
+}
+
+std::shared_ptr<SDL_Surface> TransformCache::get(SDL_Surface *source, double angle, double zoomx, double zoomy)
+{
+	Key key = {source, bitsOf(angle), bitsOf(zoomx), bitsOf(zoomy)};
+	auto found = index.find(key);
+	if (found != index.end())
+	{
+		entries.splice(entries.begin(), entries, found->second);
+		return found->second->copy;
+	}
+
+	SDL_Surface *made = rotozoomSurfaceXY(source, angle, zoomx, zoomy, SMOOTHING_OFF);
+	if (made == nullptr)
+		return nullptr;
+	std::shared_ptr<SDL_Surface> copy(made, SDL_FreeSurface);
+
+	size_t size = sizeOf(made);
+	if (size > budget)
+		return copy;
+	evictUntilFits(size);
+	entries.push_front(Entry {key, copy, size});
+	index.emplace(key, entries.begin());
+	bytes += size;
+	return copy;
+}
+
+void TransformCache::drop(const SDL_Surface *source)
+{
+	for (auto entry = entries.begin(); entry != entries.end();)
+	{
+		auto next = std::next(entry);
+		if (entry->key.source == source)
+			erase(entry);
+		entry = next;
+	}
+}
+
+void TransformCache::clear()
+{
+	index.clear();
+	entries.clear();
+	bytes = 0;
+}
+
+size_t TransformCache::sizeOf(const SDL_Surface *copy)
+{
+	return (size_t) copy->pitch * ((size_t) copy->h + SPARE_ROWS) + ENTRY_OVERHEAD;
+}
+
+size_t TransformCache::getBudget() const
+{
+	return budget;
+}
+
+size_t TransformCache::getBytes() const
+{
+	return bytes;
+}
+
+size_t TransformCache::getCount() const
+{
+	return entries.size();
+}
+
+void TransformCache::evictUntilFits(size_t incoming)
+{
+	while (!entries.empty() && bytes + incoming > budget)
+		erase(std::prev(entries.end()));
+}
+
+void TransformCache::erase(Entries::iterator entry)
+{
+	bytes -= entry->bytes;
+	index.erase(entry->key);
+	entries.erase(entry);
+}
+
+} // sdl
+} // graphics
+} // kivo

@@ -1,0 +1,96 @@
+#ifndef KIVO_GRAPHICS_SDL_TRANSFORM_CACHE_H
+#define KIVO_GRAPHICS_SDL_TRANSFORM_CACHE_H
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+namespace kivo
+{
+namespace graphics
+{
+namespace sdl
+{
+
+// Keeps the rotated and scaled copies SDL_gfx makes of a surface, so drawing
+// the same surface at the same angle and scale again is a lookup instead of
+// a new copy. A copy is found only for the very arguments it was made with,
+// so it holds exactly the pixels a new one would.
+//
+// The copies together stay within a byte budget: when a new copy does not
+// fit, the least recently used ones go. A copy larger than the whole budget
+// is handed out without being kept.
+//
+// Copies are found by the source surface's address. The source's pixels must
+// not change while copies of it are kept, and drop() must be called before
+// the source is freed, since a new surface may later get the same address.
+//
+// Not safe for use from several threads at once.
+class TransformCache
+{
+public:
+	static const size_t DEFAULT_BUDGET = 8 * 1024 * 1024;
+
+	explicit TransformCache(size_t budget = DEFAULT_BUDGET);
+
+	// rotozoomSurfaceXY(source, angle, zoomx, zoomy) without smoothing, kept
+	// or made now. The copy stays valid for as long as the caller holds it,
+	// even when the cache lets go of it. Null when SDL_gfx cannot make it.
+	std::shared_ptr<SDL_Surface> get(SDL_Surface *source, double angle, double zoomx, double zoomy);
+
+	// Forgets every copy made from source.
+	void drop(const SDL_Surface *source);
+	void clear();
+
+	// What a copy counts against the budget: its pixel rows, the two spare
+	// rows SDL_gfx allocates below them, and the bookkeeping around it.
+	static size_t sizeOf(const SDL_Surface *copy);
+
+	size_t getBudget() const;
+	size_t getBytes() const;
+	size_t getCount() const;
+
+private:
+	struct Key
+	{
+		const SDL_Surface *source;
+		// The arguments' bit patterns: a copy is reused only for identical
+		// arguments.
+		uint64_t angle, zoomx, zoomy;
+
+		bool operator==(const Key &other) const;
+	};
+
+	struct KeyHash
+	{
+		size_t operator()(const Key &key) const;
+	};
+
+	struct Entry
+	{
+		Key key;
+		std::shared_ptr<SDL_Surface> copy;
+		size_t bytes;
+	};
+
+	// Most recently used first.
+	typedef std::list<Entry> Entries;
+
+	void evictUntilFits(size_t incoming);
+	void erase(Entries::iterator entry);
+
+	size_t budget;
+	size_t bytes;
+	Entries entries;
+	std::unordered_map<Key, Entries::iterator, KeyHash> index;
+};
+
+} // sdl
+} // graphics
+} // kivo
+
+#endif // KIVO_GRAPHICS_SDL_TRANSFORM_CACHE_H

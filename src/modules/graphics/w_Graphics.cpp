@@ -1,0 +1,388 @@
+#include "modules/graphics/sdl/Graphics.h"
+#include "modules/graphics/sdl/w_Font.h"
+
+#include "common/runtime.h"
+
+namespace kivo
+{
+namespace graphics
+{
+
+static sdl::Graphics *instance = nullptr;
+
+// A Lua number as an SDL_gfx coordinate: to single precision, truncated
+// toward zero to 32 bits, and the low 16 bits of that. Values with no 32-bit
+// integer (NaN, infinities, beyond +-2^31) give 0.
+static inline Sint16 toCoordinate(lua_Number n)
+{
+	if (!(n > -2147483649.0 && n < 2147483648.0))
+		return 0;
+	float f = (float) n;
+	if (!(f >= -2147483648.0f && f < 2147483648.0f))
+		return 0;
+	return (Sint16) (Sint32) f;
+}
+
+static inline Sint16 checkCoordinate(lua_State *L, int idx)
+{
+	return toCoordinate(luaL_checknumber(L, idx));
+}
+
+// Argument idx as a draw mode; an unknown name raises message formatted with
+// the name.
+static Graphics::DrawMode checkDrawMode(lua_State *L, int idx, const char *message)
+{
+	const char *name = luaL_checklstring(L, idx, nullptr);
+	Graphics::DrawMode mode = Graphics::DRAW_INVALID;
+	if (!Graphics::getConstant(name, mode))
+		luaL_error(L, message, name);
+	return mode;
+}
+
+static int w_checkMode(lua_State *L)
+{
+	int width = (int) luaL_checkinteger(L, 1);
+	int height = (int) luaL_checkinteger(L, 2);
+	bool fullscreen = luax_optboolean(L, 3, false);
+	luax_pushboolean(L, instance->checkMode(width, height, fullscreen));
+	return 1;
+}
+
+static int w_setMode(lua_State *L)
+{
+	int width = (int) luaL_checkinteger(L, 1);
+	int height = (int) luaL_checkinteger(L, 2);
+	bool fullscreen = luax_optboolean(L, 3, false);
+	bool vsync = luax_optboolean(L, 4, true);
+	int fsaa = (int) luaL_optinteger(L, 5, 0);
+	luax_pushboolean(L, instance->setMode(width, height, fullscreen, vsync, fsaa));
+	return 1;
+}
+
+static int w_getModes(lua_State *L)
+{
+	SDL_Rect **modes = instance->getModes();
+	if (modes == nullptr)
+		return 0;
+
+	lua_newtable(L);
+	for (int i = 0; modes[i] != nullptr; i++)
+	{
+		lua_newtable(L);
+		lua_pushinteger(L, modes[i]->w);
+		lua_setfield(L, -2, "width");
+		lua_pushinteger(L, modes[i]->h);
+		lua_setfield(L, -2, "height");
+		lua_rawseti(L, -2, i + 1);
+	}
+	return 1;
+}
+
+static int w_present(lua_State *)
+{
+	instance->present();
+	return 0;
+}
+
+static int w_clear(lua_State *)
+{
+	instance->clear();
+	return 0;
+}
+
+// Reads count colour components into components, either from the table that
+// is the only argument or from the arguments themselves. Components past the
+// third are optional and default to 255.
+static void readColor(lua_State *L, int count, int components[4])
+{
+	if (lua_istable(L, 1))
+	{
+		for (int i = 0; i < count; i++)
+		{
+			// Indexes whatever is on top of the stack: the table when it is
+			// the only argument.
+			lua_pushinteger(L, i + 1);
+			lua_gettable(L, -2);
+			components[i] = (int) (i < 3 ? luaL_checkinteger(L, -1) : luaL_optinteger(L, -1, 255));
+			lua_pop(L, 1);
+		}
+		return;
+	}
+	for (int i = 0; i < count; i++)
+		components[i] = (int) (i < 3 ? luaL_checkinteger(L, i + 1) : luaL_optinteger(L, i + 1, 255));
+}
+
+static int w_setBackgroundColor(lua_State *L)
+{
+	int c[4];
+	readColor(L, 3, c);
+	instance->setBackgroundColor(c[0], c[1], c[2]);
+	return 0;
+}
+
+static int w_setColor(lua_State *L)
+{
+	int c[4];
+	readColor(L, 4, c);
+	instance->setColor(c[0], c[1], c[2], c[3]);
+	return 0;
+}
+
+static int w_rectangle(lua_State *L)
+{
+	Graphics::DrawMode mode = checkDrawMode(L, 1, "Incorrect draw mode %s");
+	Sint16 x = checkCoordinate(L, 2);
+	Sint16 y = checkCoordinate(L, 3);
+	Sint16 width = checkCoordinate(L, 4);
+	Sint16 height = checkCoordinate(L, 5);
+	instance->rectangle(mode, x, y, width, height);
+	return 0;
+}
+
+static int w_circle(lua_State *L)
+{
+	Graphics::DrawMode mode = checkDrawMode(L, 1, "Incorrect draw mode %s");
+	Sint16 x = checkCoordinate(L, 2);
+	Sint16 y = checkCoordinate(L, 3);
+	Sint16 radius = checkCoordinate(L, 4);
+	// The number of points is required but SDL_gfx draws true circles.
+	luaL_checknumber(L, 5);
+	instance->circle(mode, x, y, radius);
+	return 0;
+}
+
+// line with one argument (a table) or more than four (a series of numbers):
+// connected segments, each one line call.
+static int polyline(lua_State *L)
+{
+	if (!instance->isCreated())
+		return 0;
+
+	int n = lua_gettop(L);
+	bool table = n == 1;
+	if (table)
+	{
+		if (!lua_istable(L, 1))
+			return luaL_error(L, "Function requires a table or series of numbers");
+		n = (int) lua_objlen(L, 1);
+	}
+	if (n % 2 != 0)
+		return luaL_error(L, "Number of vertices must be a multiple of two");
+
+	if (!table)
+	{
+		for (int i = 3; i < n; i += 2)
+		{
+			instance->line(toCoordinate(lua_tonumber(L, i - 2)), toCoordinate(lua_tonumber(L, i - 1)),
+				toCoordinate(lua_tonumber(L, i)), toCoordinate(lua_tonumber(L, i + 1)));
+		}
+		return 0;
+	}
+
+	// Values in traversal order: the first pair starts the line, each later
+	// pair ends a segment and starts the next. An unpaired last value is
+	// ignored.
+	Sint16 lastX = 0;
+	Sint16 lastY = 0;
+	Sint16 pendingX = 0;
+	int values = 0;
+	lua_pushnil(L);
+	while (lua_next(L, 1) != 0)
+	{
+		Sint16 c = toCoordinate(lua_tonumber(L, -1));
+		lua_pop(L, 1);
+		if (values % 2 == 0)
+			pendingX = c;
+		else
+		{
+			if (values > 1)
+				instance->line(lastX, lastY, pendingX, c);
+			lastX = pendingX;
+			lastY = c;
+		}
+		values++;
+	}
+	return 0;
+}
+
+static int w_line(lua_State *L)
+{
+	int n = lua_gettop(L);
+	if (n == 1 || n > 4)
+		return polyline(L);
+	Sint16 x1 = checkCoordinate(L, 1);
+	Sint16 y1 = checkCoordinate(L, 2);
+	Sint16 x2 = checkCoordinate(L, 3);
+	Sint16 y2 = checkCoordinate(L, 4);
+	instance->line(x1, y1, x2, y2);
+	return 0;
+}
+
+static int w_point(lua_State *L)
+{
+	Sint16 x = checkCoordinate(L, 1);
+	Sint16 y = checkCoordinate(L, 2);
+	instance->point(x, y);
+	return 0;
+}
+
+static int w_triangle(lua_State *L)
+{
+	Graphics::DrawMode mode = checkDrawMode(L, 1, "Incorrect draw mode %s");
+	Sint16 x1 = checkCoordinate(L, 2);
+	Sint16 y1 = checkCoordinate(L, 3);
+	Sint16 x2 = checkCoordinate(L, 4);
+	Sint16 y2 = checkCoordinate(L, 5);
+	Sint16 x3 = checkCoordinate(L, 6);
+	Sint16 y3 = checkCoordinate(L, 7);
+	instance->triangle(mode, x1, y1, x2, y2, x3, y3);
+	return 0;
+}
+
+// Polygons up to this many vertices are read into arrays on the C stack;
+// larger ones into a Lua-owned buffer, so no error can skip a C++ destructor.
+static const int POLYGON_STACK_VERTICES = 64;
+
+static int w_polygon(lua_State *L)
+{
+	int argc = lua_gettop(L);
+	if (argc < 2)
+		return luaL_error(L, "Error: function needs at least two parameters.");
+	Graphics::DrawMode mode = checkDrawMode(L, 1, "Invalid draw mode: %s");
+
+	bool table = false;
+	int coordinates = 0;
+	if (lua_isnumber(L, 2))
+	{
+		coordinates = argc - 1;
+		if (coordinates <= 5)
+			return luaL_error(L, "Error: function requires at least 3 vertices.");
+	}
+	else if (lua_istable(L, 2))
+	{
+		table = true;
+		coordinates = (int) lua_objlen(L, 2);
+	}
+	else
+		return luaL_error(L, "Error: number type or table expected.");
+	if (coordinates % 2 != 0)
+		return luaL_error(L, "Error: number of vertices must be a multiple of two.");
+
+	int capacity = coordinates / 2;
+	Sint16 stackBuffer[2 * POLYGON_STACK_VERTICES];
+	Sint16 *xs = stackBuffer;
+	if (capacity > POLYGON_STACK_VERTICES)
+		xs = (Sint16 *) lua_newuserdata(L, 2 * capacity * sizeof(Sint16));
+	Sint16 *ys = xs + capacity;
+
+	int read = 0;
+	if (table)
+	{
+		lua_pushnil(L);
+		while (read < coordinates && lua_next(L, 2) != 0)
+		{
+			Sint16 c = (Sint16) lua_tointeger(L, -1);
+			lua_pop(L, 1);
+			if (read % 2 == 0)
+				xs[read / 2] = c;
+			else
+				ys[read / 2] = c;
+			read++;
+		}
+	}
+	else
+	{
+		for (; read < coordinates; read++)
+		{
+			Sint16 c = (Sint16) lua_tointeger(L, read + 2);
+			if (read % 2 == 0)
+				xs[read / 2] = c;
+			else
+				ys[read / 2] = c;
+		}
+	}
+
+	instance->polygon(mode, xs, ys, read / 2);
+	return 0;
+}
+
+static int w_setCaption(lua_State *L)
+{
+	instance->setCaption(luaL_checkstring(L, 1));
+	return 0;
+}
+
+static int w_getCaption(lua_State *L)
+{
+	lua_pushstring(L, instance->getCaption());
+	return 1;
+}
+
+static int w_getWidth(lua_State *L)
+{
+	lua_pushnumber(L, instance->getWidth());
+	return 1;
+}
+
+static int w_getHeight(lua_State *L)
+{
+	lua_pushnumber(L, instance->getHeight());
+	return 1;
+}
+
+static int w_isCreated(lua_State *L)
+{
+	luax_pushboolean(L, instance->isCreated());
+	return 1;
+}
+
+// In the module's final order. The functions still to come take these
+// places: "newImage" and "draw" after "getModes"; "newQuad" and "drawq"
+// after "isCreated".
+static const luaL_Reg functions[] =
+{
+	{"checkMode", w_checkMode},
+	{"setMode", w_setMode},
+	{"getModes", w_getModes},
+	{"present", w_present},
+	{"clear", w_clear},
+	{"setBackgroundColor", w_setBackgroundColor},
+	{"setColor", w_setColor},
+	{"rectangle", w_rectangle},
+	{"circle", w_circle},
+	{"line", w_line},
+	{"point", w_point},
+	{"triangle", w_triangle},
+	{"polygon", w_polygon},
+	{"setCaption", w_setCaption},
+	{"getCaption", w_getCaption},
+	{"getWidth", w_getWidth},
+	{"getHeight", w_getHeight},
+	{"isCreated", w_isCreated},
+	{"setFont1", w_setFont1},
+	{"getFont", w_getFont},
+	{"newFont1", w_newFont1},
+	{"newImageFont", w_newImageFont},
+	{"print1", w_print1},
+	{"printf1", w_printf1},
+	{nullptr, nullptr}
+};
+
+// The object types of the module, registered in this order: Image, Quad,
+// then Font, as they are built.
+static const lua_CFunction types[] =
+{
+	luaopen_font,
+	nullptr
+};
+
+} // graphics
+} // kivo
+
+extern "C" int luaopen_kivo_graphics(lua_State *L)
+{
+	using namespace kivo;
+	luax_openmodule(L, graphics::instance, {nullptr, "graphics", MODULE_T, graphics::functions, graphics::types});
+	graphics::luax_rungraphicsscript(L);
+	return 0;
+}

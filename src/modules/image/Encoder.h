@@ -1,0 +1,22 @@
+#ifndef KIVO_IMAGE_ENCODER_H
+#define KIVO_IMAGE_ENCODER_H
+
+#include "modules/image/EncodedImageData.h"
+
+#include <cstdint>
+
+namespace kivo
+{
+namespace image
+{
+
+// Writes width x height pixel words (see packPixel) as an uncompressed
+// 32-bit picture file with alpha: a BMP with a version 4 header and bit
+// field masks, or a true-colour TGA. Both store rows bottom to top, as most
+// readers expect. The result owns its bytes.
+EncodedImageData *encodePixels(const uint32_t *words, int width, int height, EncodedImageData::Format format);
+
+} // image
+} // kivo
+
+#endif // KIVO_IMAGE_ENCODER_H

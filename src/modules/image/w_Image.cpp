@@ -1,0 +1,105 @@
+#include "modules/image/w_Image.h"
+
+#include "modules/filesystem/w_File.h"
+#include "modules/image/sdl/Image.h"
+#include "modules/image/w_EncodedImageData.h"
+#include "modules/image/w_ImageData.h"
+
+#include <climits>
+
+namespace kivo
+{
+namespace image
+{
+
+// The one image module of the process, shared by every Lua state.
+static sdl::Image *instance = nullptr;
+
+static int clampToInt(lua_Integer value)
+{
+	if (value < INT_MIN)
+		return INT_MIN;
+	if (value > INT_MAX)
+		return INT_MAX;
+	return (int) value;
+}
+
+int luax_checkint(lua_State *L, int idx)
+{
+	return clampToInt(luaL_checkinteger(L, idx));
+}
+
+int luax_optint(lua_State *L, int idx, int def)
+{
+	return clampToInt(luaL_optinteger(L, idx, def));
+}
+
+void luax_pushregistered(lua_State *L, const char *name, TypeFlags flags, Object *object, lua_CFunction registerType)
+{
+	luaL_getmetatable(L, name);
+	bool registered = false;
+	if (lua_istable(L, -1))
+	{
+		lua_getfield(L, -1, "__gc");
+		registered = !lua_isnil(L, -1);
+		lua_pop(L, 1);
+	}
+	lua_pop(L, 1);
+	if (!registered)
+		registerType(L);
+	luax_newtype(L, name, flags, object);
+}
+
+static int w_newImageData(lua_State *L)
+{
+	ImageData *data = nullptr;
+	if (lua_isnumber(L, 1))
+	{
+		int width = luax_checkint(L, 1);
+		int height = luax_checkint(L, 2);
+		luax_catchexcept(L, [&]() { data = instance->newImageData(width, height); });
+	}
+	else if (luax_istype(L, 1, DATA_T))
+	{
+		Data *encoded = luax_totype<Data>(L, 1, "Data", DATA_T);
+		luax_catchexcept(L, [&]() { data = instance->newImageData(encoded); });
+	}
+	else
+	{
+		if (lua_isstring(L, 1))
+			luax_convobj(L, 1, "filesystem", "newFile");
+		filesystem::File *file = filesystem::luax_checkfile(L, 1);
+		luax_catchexcept(L, [&]() { data = instance->newImageData(file); });
+	}
+	luax_pushimagedata(L, data);
+	return 1;
+}
+
+static const luaL_Reg functions[] =
+{
+	{"newImageData", w_newImageData},
+	{"newEncodedImageData", w_ImageData_encode},
+	{nullptr, nullptr}
+};
+
+static const lua_CFunction types[] =
+{
+	luaopen_imagedata,
+	luaopen_encodedimagedata,
+	nullptr
+};
+
+} // image
+} // kivo
+
+extern "C" int luaopen_kivo_image(lua_State *L)
+{
+	using namespace kivo;
+	WrappedModule w;
+	w.module = nullptr;
+	w.name = "image";
+	w.flags = MODULE_IMAGE_T;
+	w.functions = image::functions;
+	w.types = image::types;
+	return luax_openmodule(L, image::instance, w);
+}

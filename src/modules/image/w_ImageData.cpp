@@ -1,0 +1,161 @@
+#include "modules/image/w_ImageData.h"
+
+#include "common/w_Data.h"
+#include "modules/image/w_EncodedImageData.h"
+#include "modules/image/w_Image.h"
+
+namespace kivo
+{
+namespace image
+{
+
+ImageData *luax_checkimagedata(lua_State *L, int idx)
+{
+	return luax_checktype<ImageData>(L, idx, "ImageData", IMAGE_IMAGE_DATA_T);
+}
+
+void luax_pushimagedata(lua_State *L, ImageData *data)
+{
+	luax_pushregistered(L, "ImageData", IMAGE_IMAGE_DATA_T, data, luaopen_imagedata);
+}
+
+// A colour component: the low 8 bits of an integer, so 256 gives 0 and -1
+// gives 255.
+static unsigned char toComponent(lua_Integer value)
+{
+	return (unsigned char) (value & 0xFF);
+}
+
+static int w_ImageData_getWidth(lua_State *L)
+{
+	ImageData *t = luax_checkimagedata(L, 1);
+	lua_pushinteger(L, t->getWidth());
+	return 1;
+}
+
+static int w_ImageData_getHeight(lua_State *L)
+{
+	ImageData *t = luax_checkimagedata(L, 1);
+	lua_pushinteger(L, t->getHeight());
+	return 1;
+}
+
+static int w_ImageData_getPixel(lua_State *L)
+{
+	ImageData *t = luax_checkimagedata(L, 1);
+	int x = luax_checkint(L, 2);
+	int y = luax_checkint(L, 3);
+	pixel c = {0, 0, 0, 0};
+	luax_catchexcept(L, [&]() { c = t->getPixel(x, y); });
+	lua_pushinteger(L, c.r);
+	lua_pushinteger(L, c.g);
+	lua_pushinteger(L, c.b);
+	lua_pushinteger(L, c.a);
+	return 4;
+}
+
+static int w_ImageData_setPixel(lua_State *L)
+{
+	ImageData *t = luax_checkimagedata(L, 1);
+	int x = luax_checkint(L, 2);
+	int y = luax_checkint(L, 3);
+	pixel c;
+	c.r = toComponent(luaL_checkinteger(L, 4));
+	c.g = toComponent(luaL_checkinteger(L, 5));
+	c.b = toComponent(luaL_checkinteger(L, 6));
+	c.a = toComponent(luaL_checkinteger(L, 7));
+	luax_catchexcept(L, [&]() { t->setPixel(x, y, c); });
+	return 0;
+}
+
+static int w_ImageData_mapPixel(lua_State *L)
+{
+	ImageData *t = luax_checkimagedata(L, 1);
+	if (!lua_isfunction(L, 2))
+		return luaL_error(L, "Function expected");
+
+	const int width = t->getWidth();
+	const int height = t->getHeight();
+	// The four results land just above the image data and the function.
+	const int results = lua_gettop(L) + 1;
+	const uint32_t *words = (const uint32_t *) t->getData();
+	for (int x = 0; x < width; x++)
+	{
+		for (int y = 0; y < height; y++)
+		{
+			pixel c = unpackPixel(words[(size_t) y * width + x]);
+			lua_pushvalue(L, 2);
+			lua_pushinteger(L, x);
+			lua_pushinteger(L, y);
+			lua_pushinteger(L, c.r);
+			lua_pushinteger(L, c.g);
+			lua_pushinteger(L, c.b);
+			lua_pushinteger(L, c.a);
+			lua_call(L, 6, 4);
+			c.r = toComponent(luaL_optinteger(L, results, 0));
+			c.g = toComponent(luaL_optinteger(L, results + 1, 0));
+			c.b = toComponent(luaL_optinteger(L, results + 2, 0));
+			c.a = toComponent(luaL_optinteger(L, results + 3, 0));
+			luax_catchexcept(L, [&]() { t->setPixel(x, y, c); });
+			lua_pop(L, 4);
+		}
+	}
+	return 0;
+}
+
+static int w_ImageData_getString(lua_State *L)
+{
+	ImageData *t = luax_checkimagedata(L, 1);
+	lua_pushlstring(L, (const char *) t->getData(), t->getSize());
+	return 1;
+}
+
+static int w_ImageData_paste(lua_State *L)
+{
+	ImageData *t = luax_checkimagedata(L, 1);
+	ImageData *src = luax_checkimagedata(L, 2);
+	int dx = luax_checkint(L, 3);
+	int dy = luax_checkint(L, 4);
+	int sx = luax_optint(L, 5, 0);
+	int sy = luax_optint(L, 6, 0);
+	int sw = luax_optint(L, 7, src->getWidth());
+	int sh = luax_optint(L, 8, src->getHeight());
+	t->paste(src, dx, dy, sx, sy, sw, sh);
+	return 0;
+}
+
+int w_ImageData_encode(lua_State *L)
+{
+	ImageData *t = luax_checkimagedata(L, 1);
+	const char *name = luaL_checkstring(L, 2);
+	EncodedImageData::Format format;
+	if (!EncodedImageData::getConstant(name, format))
+		return luaL_error(L, "Invalid image format: %s (expected \"bmp\" or \"tga\")", name);
+	EncodedImageData *encoded = nullptr;
+	luax_catchexcept(L, [&]() { encoded = t->encode(format); });
+	luax_pushencodedimagedata(L, encoded);
+	return 1;
+}
+
+static const luaL_Reg functions[] =
+{
+	{"getPointer", w_Data_getPointer},
+	{"getSize", w_Data_getSize},
+	{"getWidth", w_ImageData_getWidth},
+	{"getHeight", w_ImageData_getHeight},
+	{"getPixel", w_ImageData_getPixel},
+	{"setPixel", w_ImageData_setPixel},
+	{"mapPixel", w_ImageData_mapPixel},
+	{"getString", w_ImageData_getString},
+	{"paste", w_ImageData_paste},
+	{"encode", w_ImageData_encode},
+	{nullptr, nullptr}
+};
+
+int luaopen_imagedata(lua_State *L)
+{
+	return luax_register_type(L, "ImageData", functions);
+}
+
+} // image
+} // kivo

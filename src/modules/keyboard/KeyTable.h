@@ -1,0 +1,147 @@
+#ifndef KIVO_KEYBOARD_KEY_TABLE_H
+#define KIVO_KEYBOARD_KEY_TABLE_H
+
+// The keys the engine knows, in the order of their Keyboard::Key numbers
+// (1 to 135): the enumerator's suffix, the Lua name and the SDL 1.2 key code.
+// Every list of keys is expanded from this one table, so the names, the
+// numbers and the SDL codes cannot drift apart. SDL keys not listed here
+// (among them the international keys 160 to 255) have no name and are
+// invisible to games.
+#define KIVO_KEY_TABLE(KEY) \
+	KEY(BACKSPACE, "backspace", SDLK_BACKSPACE) \
+	KEY(TAB, "tab", SDLK_TAB) \
+	KEY(CLEAR, "clear", SDLK_CLEAR) \
+	KEY(RETURN, "return", SDLK_RETURN) \
+	KEY(PAUSE, "pause", SDLK_PAUSE) \
+	KEY(ESCAPE, "escape", SDLK_ESCAPE) \
+	KEY(SPACE, " ", SDLK_SPACE) \
+	KEY(EXCLAIM, "!", SDLK_EXCLAIM) \
+	KEY(QUOTEDBL, "\"", SDLK_QUOTEDBL) \
+	KEY(HASH, "#", SDLK_HASH) \
+	KEY(DOLLAR, "$", SDLK_DOLLAR) \
+	KEY(AMPERSAND, "&", SDLK_AMPERSAND) \
+	KEY(QUOTE, "'", SDLK_QUOTE) \
+	KEY(LEFTPAREN, "(", SDLK_LEFTPAREN) \
+	KEY(RIGHTPAREN, ")", SDLK_RIGHTPAREN) \
+	KEY(ASTERISK, "*", SDLK_ASTERISK) \
+	KEY(PLUS, "+", SDLK_PLUS) \
+	KEY(COMMA, ",", SDLK_COMMA) \
+	KEY(MINUS, "-", SDLK_MINUS) \
+	KEY(PERIOD, ".", SDLK_PERIOD) \
+	KEY(SLASH, "/", SDLK_SLASH) \
+	KEY(0, "0", SDLK_0) \
+	KEY(1, "1", SDLK_1) \
+	KEY(2, "2", SDLK_2) \
+	KEY(3, "3", SDLK_3) \
+	KEY(4, "4", SDLK_4) \
+	KEY(5, "5", SDLK_5) \
+	KEY(6, "6", SDLK_6) \
+	KEY(7, "7", SDLK_7) \
+	KEY(8, "8", SDLK_8) \
+	KEY(9, "9", SDLK_9) \
+	KEY(COLON, ":", SDLK_COLON) \
+	KEY(SEMICOLON, ";", SDLK_SEMICOLON) \
+	KEY(LESS, "<", SDLK_LESS) \
+	KEY(EQUALS, "=", SDLK_EQUALS) \
+	KEY(GREATER, ">", SDLK_GREATER) \
+	KEY(QUESTION, "?", SDLK_QUESTION) \
+	KEY(AT, "@", SDLK_AT) \
+	KEY(LEFTBRACKET, "[", SDLK_LEFTBRACKET) \
+	KEY(BACKSLASH, "\\", SDLK_BACKSLASH) \
+	KEY(RIGHTBRACKET, "]", SDLK_RIGHTBRACKET) \
+	KEY(CARET, "^", SDLK_CARET) \
+	KEY(UNDERSCORE, "_", SDLK_UNDERSCORE) \
+	KEY(BACKQUOTE, "`", SDLK_BACKQUOTE) \
+	KEY(A, "a", SDLK_a) \
+	KEY(B, "b", SDLK_b) \
+	KEY(C, "c", SDLK_c) \
+	KEY(D, "d", SDLK_d) \
+	KEY(E, "e", SDLK_e) \
+	KEY(F, "f", SDLK_f) \
+	KEY(G, "g", SDLK_g) \
+	KEY(H, "h", SDLK_h) \
+	KEY(I, "i", SDLK_i) \
+	KEY(J, "j", SDLK_j) \
+	KEY(K, "k", SDLK_k) \
+	KEY(L, "l", SDLK_l) \
+	KEY(M, "m", SDLK_m) \
+	KEY(N, "n", SDLK_n) \
+	KEY(O, "o", SDLK_o) \
+	KEY(P, "p", SDLK_p) \
+	KEY(Q, "q", SDLK_q) \
+	KEY(R, "r", SDLK_r) \
+	KEY(S, "s", SDLK_s) \
+	KEY(T, "t", SDLK_t) \
+	KEY(U, "u", SDLK_u) \
+	KEY(V, "v", SDLK_v) \
+	KEY(W, "w", SDLK_w) \
+	KEY(X, "x", SDLK_x) \
+	KEY(Y, "y", SDLK_y) \
+	KEY(Z, "z", SDLK_z) \
+	KEY(DELETE, "delete", SDLK_DELETE) \
+	KEY(KP0, "kp0", SDLK_KP0) \
+	KEY(KP1, "kp1", SDLK_KP1) \
+	KEY(KP2, "kp2", SDLK_KP2) \
+	KEY(KP3, "kp3", SDLK_KP3) \
+	KEY(KP4, "kp4", SDLK_KP4) \
+	KEY(KP5, "kp5", SDLK_KP5) \
+	KEY(KP6, "kp6", SDLK_KP6) \
+	KEY(KP7, "kp7", SDLK_KP7) \
+	KEY(KP8, "kp8", SDLK_KP8) \
+	KEY(KP9, "kp9", SDLK_KP9) \
+	KEY(KP_PERIOD, "kp.", SDLK_KP_PERIOD) \
+	KEY(KP_DIVIDE, "kp/", SDLK_KP_DIVIDE) \
+	KEY(KP_MULTIPLY, "kp*", SDLK_KP_MULTIPLY) \
+	KEY(KP_MINUS, "kp-", SDLK_KP_MINUS) \
+	KEY(KP_PLUS, "kp+", SDLK_KP_PLUS) \
+	KEY(KP_ENTER, "kpenter", SDLK_KP_ENTER) \
+	KEY(KP_EQUALS, "kp=", SDLK_KP_EQUALS) \
+	KEY(UP, "up", SDLK_UP) \
+	KEY(DOWN, "down", SDLK_DOWN) \
+	KEY(RIGHT, "right", SDLK_RIGHT) \
+	KEY(LEFT, "left", SDLK_LEFT) \
+	KEY(INSERT, "insert", SDLK_INSERT) \
+	KEY(HOME, "home", SDLK_HOME) \
+	KEY(END, "end", SDLK_END) \
+	KEY(PAGEUP, "pageup", SDLK_PAGEUP) \
+	KEY(PAGEDOWN, "pagedown", SDLK_PAGEDOWN) \
+	KEY(F1, "f1", SDLK_F1) \
+	KEY(F2, "f2", SDLK_F2) \
+	KEY(F3, "f3", SDLK_F3) \
+	KEY(F4, "f4", SDLK_F4) \
+	KEY(F5, "f5", SDLK_F5) \
+	KEY(F6, "f6", SDLK_F6) \
+	KEY(F7, "f7", SDLK_F7) \
+	KEY(F8, "f8", SDLK_F8) \
+	KEY(F9, "f9", SDLK_F9) \
+	KEY(F10, "f10", SDLK_F10) \
+	KEY(F11, "f11", SDLK_F11) \
+	KEY(F12, "f12", SDLK_F12) \
+	KEY(F13, "f13", SDLK_F13) \
+	KEY(F14, "f14", SDLK_F14) \
+	KEY(F15, "f15", SDLK_F15) \
+	KEY(NUMLOCK, "numlock", SDLK_NUMLOCK) \
+	KEY(CAPSLOCK, "capslock", SDLK_CAPSLOCK) \
+	KEY(SCROLLOCK, "scrollock", SDLK_SCROLLOCK) \
+	KEY(RSHIFT, "rshift", SDLK_RSHIFT) \
+	KEY(LSHIFT, "lshift", SDLK_LSHIFT) \
+	KEY(RCTRL, "rctrl", SDLK_RCTRL) \
+	KEY(LCTRL, "lctrl", SDLK_LCTRL) \
+	KEY(RALT, "ralt", SDLK_RALT) \
+	KEY(LALT, "lalt", SDLK_LALT) \
+	KEY(RMETA, "rmeta", SDLK_RMETA) \
+	KEY(LMETA, "lmeta", SDLK_LMETA) \
+	KEY(LSUPER, "lsuper", SDLK_LSUPER) \
+	KEY(RSUPER, "rsuper", SDLK_RSUPER) \
+	KEY(MODE, "mode", SDLK_MODE) \
+	KEY(COMPOSE, "compose", SDLK_COMPOSE) \
+	KEY(HELP, "help", SDLK_HELP) \
+	KEY(PRINT, "print", SDLK_PRINT) \
+	KEY(SYSREQ, "sysreq", SDLK_SYSREQ) \
+	KEY(BREAK, "break", SDLK_BREAK) \
+	KEY(MENU, "menu", SDLK_MENU) \
+	KEY(POWER, "power", SDLK_POWER) \
+	KEY(EURO, "euro", SDLK_EURO) \
+	KEY(UNDO, "undo", SDLK_UNDO)
+
+#endif // KIVO_KEYBOARD_KEY_TABLE_H

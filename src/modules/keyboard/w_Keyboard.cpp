@@ -1,0 +1,56 @@
+#include "modules/keyboard/sdl/Keyboard.h"
+
+#include "common/runtime.h"
+
+namespace kivo
+{
+namespace keyboard
+{
+
+static sdl::Keyboard *instance = nullptr;
+
+static int w_isDown(lua_State *L)
+{
+	Keyboard::Key key;
+	const char *name = luaL_checkstring(L, 1);
+	luax_pushboolean(L, Keyboard::getConstant(name, key) && instance->isDown(key));
+	return 1;
+}
+
+static int w_setKeyRepeat(lua_State *L)
+{
+	// No arguments at all turns repeat off; a missing one takes SDL's default.
+	if (lua_gettop(L) == 0)
+	{
+		instance->setKeyRepeat(0, 0);
+		return 0;
+	}
+	int delay = (int) luaL_optinteger(L, 1, -1);
+	int interval = (int) luaL_optinteger(L, 2, -1);
+	instance->setKeyRepeat(delay, interval);
+	return 0;
+}
+
+static int w_getKeyRepeat(lua_State *L)
+{
+	lua_pushnumber(L, instance->getKeyRepeatDelay());
+	lua_pushnumber(L, instance->getKeyRepeatInterval());
+	return 2;
+}
+
+static const luaL_Reg functions[] =
+{
+	{"isDown", w_isDown},
+	{"setKeyRepeat", w_setKeyRepeat},
+	{"getKeyRepeat", w_getKeyRepeat},
+	{nullptr, nullptr}
+};
+
+} // keyboard
+} // kivo
+
+extern "C" int luaopen_kivo_keyboard(lua_State *L)
+{
+	using namespace kivo;
+	return luax_openmodule(L, keyboard::instance, {nullptr, "keyboard", MODULE_T, keyboard::functions, nullptr});
+}

@@ -1,0 +1,95 @@
+#include "modules/mouse/sdl/Mouse.h"
+
+#include "common/runtime.h"
+
+namespace kivo
+{
+namespace mouse
+{
+
+static sdl::Mouse *instance = nullptr;
+
+static int w_getX(lua_State *L)
+{
+	lua_pushnumber(L, instance->getX());
+	return 1;
+}
+
+static int w_getY(lua_State *L)
+{
+	lua_pushnumber(L, instance->getY());
+	return 1;
+}
+
+static int w_getPosition(lua_State *L)
+{
+	int x = 0;
+	int y = 0;
+	instance->getPosition(x, y);
+	lua_pushinteger(L, x);
+	lua_pushinteger(L, y);
+	return 2;
+}
+
+static int w_setPosition(lua_State *L)
+{
+	int x = (int) luaL_checkinteger(L, 1);
+	int y = (int) luaL_checkinteger(L, 2);
+	instance->setPosition(x, y);
+	return 0;
+}
+
+static int w_isDown(lua_State *L)
+{
+	Mouse::Button button;
+	const char *name = luaL_checkstring(L, 1);
+	luax_pushboolean(L, Mouse::getConstant(name, button) && instance->isDown(button));
+	return 1;
+}
+
+static int w_setVisible(lua_State *L)
+{
+	instance->setVisible(luax_toboolean(L, 1));
+	return 0;
+}
+
+static int w_isVisible(lua_State *L)
+{
+	luax_pushboolean(L, instance->isVisible());
+	return 1;
+}
+
+static int w_setGrab(lua_State *L)
+{
+	instance->setGrab(luax_toboolean(L, 1));
+	return 0;
+}
+
+static int w_isGrabbed(lua_State *L)
+{
+	luax_pushboolean(L, instance->isGrabbed());
+	return 1;
+}
+
+static const luaL_Reg functions[] =
+{
+	{"getX", w_getX},
+	{"getY", w_getY},
+	{"getPosition", w_getPosition},
+	{"setPosition", w_setPosition},
+	{"isDown", w_isDown},
+	{"setVisible", w_setVisible},
+	{"isVisible", w_isVisible},
+	{"setGrab", w_setGrab},
+	{"isGrabbed", w_isGrabbed},
+	{nullptr, nullptr}
+};
+
+} // mouse
+} // kivo
+
+extern "C" int luaopen_kivo_mouse(lua_State *L)
+{
+	using namespace kivo;
+	return luax_openmodule(L, mouse::instance, {nullptr, "mouse", MODULE_T, mouse::functions, nullptr});
+}

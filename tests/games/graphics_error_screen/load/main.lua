@@ -1,0 +1,6 @@
+function kivo.load()
+	print("screen up: " .. tostring(kivo.graphics.isCreated()))
+	-- Lets the error screen end as soon as it waits for input.
+	kivo.event.push("q")
+	error("boom in load")
+end

@@ -1,0 +1,340 @@
+// The engine's own alpha blend loops against SDL_BlitSurface: every source
+// level and alpha on every destination level, random sprites at random
+// positions (negative, off-screen and at the ends of SDL's 16-bit rectangle
+// fields) with random source rectangles and clip rectangles, and the surface
+// pairs the loops leave to SDL. Any pixel, return value or reported
+// rectangle that differs from SDL's fails.
+#include "modules/graphics/sdl/Blitter.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
+
+using kivo::graphics::sdl::Blitter;
+
+namespace
+{
+
+struct Masks
+{
+	const char *name;
+	Uint32 r, g, b, a;
+};
+
+const Masks IMAGE = {"image", 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF};
+const Masks GLYPH = {"glyph", 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000};
+
+// Owns one SDL surface for the length of a test.
+class Surface
+{
+public:
+	explicit Surface(SDL_Surface *surface)
+		: surface(surface)
+	{
+	}
+
+	~Surface()
+	{
+		SDL_FreeSurface(surface);
+	}
+
+	SDL_Surface *get() const
+	{
+		return surface;
+	}
+
+	SDL_Surface *operator->() const
+	{
+		return surface;
+	}
+
+private:
+	Surface(const Surface &) = delete;
+	Surface &operator=(const Surface &) = delete;
+
+	SDL_Surface *surface;
+};
+
+SDL_Surface *newSprite(const Masks &m, int w, int h)
+{
+	return SDL_CreateRGBSurface(SDL_SRCALPHA, w, h, 32, m.r, m.g, m.b, m.a);
+}
+
+SDL_Surface *newScreen(int w, int h)
+{
+	return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 16, 0xF800, 0x07E0, 0x001F, 0);
+}
+
+Uint32 &pixel32(SDL_Surface *s, int x, int y)
+{
+	return reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(s->pixels) + y * s->pitch)[x];
+}
+
+Uint16 &pixel16(SDL_Surface *s, int x, int y)
+{
+	return reinterpret_cast<Uint16 *>(static_cast<Uint8 *>(s->pixels) + y * s->pitch)[x];
+}
+
+SDL_Surface *copyOf(SDL_Surface *s)
+{
+	SDL_Surface *copy = SDL_ConvertSurface(s, s->format, s->flags);
+	SDL_SetClipRect(copy, &s->clip_rect);
+	return copy;
+}
+
+std::string rectText(const SDL_Rect *r)
+{
+	if (r == nullptr)
+		return "null";
+	std::ostringstream out;
+	out << "(" << r->x << ", " << r->y << ", " << r->w << ", " << r->h << ")";
+	return out.str();
+}
+
+// Blits src onto two copies of dst, once with SDL and once with the engine's
+// loops, and describes the first difference (empty when there is none).
+std::string compareWithSDL(SDL_Surface *src, const SDL_Rect *srcrect, SDL_Surface *dst, const SDL_Rect *dstrect)
+{
+	Surface bySDL(copyOf(dst));
+	Surface byUs(copyOf(dst));
+	SDL_Rect srcSDL = {0, 0, 0, 0}, srcUs = {0, 0, 0, 0}, dstSDL = {0, 0, 0, 0}, dstUs = {0, 0, 0, 0};
+	if (srcrect != nullptr)
+		srcSDL = srcUs = *srcrect;
+	if (dstrect != nullptr)
+		dstSDL = dstUs = *dstrect;
+
+	int resultSDL = SDL_BlitSurface(src, srcrect ? &srcSDL : nullptr, bySDL.get(), dstrect ? &dstSDL : nullptr);
+	int resultUs = Blitter::blit(src, srcrect ? &srcUs : nullptr, byUs.get(), dstrect ? &dstUs : nullptr);
+
+	std::ostringstream out;
+	std::string where = "source rect " + rectText(srcrect) + ", destination rect " + rectText(dstrect)
+		+ ", clip " + rectText(&dst->clip_rect) + ": ";
+	if (resultSDL != resultUs)
+		out << where << "result " << resultUs << ", SDL " << resultSDL;
+	else if (dstrect != nullptr && memcmp(&dstSDL, &dstUs, sizeof(SDL_Rect)) != 0)
+		out << where << "reported " << rectText(&dstUs) << ", SDL " << rectText(&dstSDL);
+	else if (srcrect != nullptr && memcmp(&srcSDL, &srcUs, sizeof(SDL_Rect)) != 0)
+		out << where << "source rect became " << rectText(&srcUs) << ", SDL " << rectText(&srcSDL);
+	else if (memcmp(bySDL->pixels, byUs->pixels, (size_t) dst->h * dst->pitch) != 0)
+	{
+		int bpp = dst->format->BytesPerPixel;
+		for (int y = 0; y < dst->h && out.tellp() == 0; y++)
+		{
+			const Uint8 *rowSDL = static_cast<const Uint8 *>(bySDL->pixels) + y * dst->pitch;
+			const Uint8 *rowUs = static_cast<const Uint8 *>(byUs->pixels) + y * dst->pitch;
+			for (int x = 0; x < dst->w; x++)
+				if (memcmp(rowSDL + x * bpp, rowUs + x * bpp, bpp) != 0)
+				{
+					out << where << "pixel (" << x << ", " << y << ") differs";
+					if (bpp == 2)
+						out << ": " << std::hex << pixel16(byUs.get(), x, y) << ", SDL " << pixel16(bySDL.get(), x, y);
+					break;
+				}
+		}
+	}
+	return out.str();
+}
+
+void PrintTo(const Masks &m, std::ostream *out)
+{
+	*out << m.name << " layout";
+}
+
+class BlitterLayout : public ::testing::TestWithParam<Masks>
+{
+};
+
+// Each row of a 256x256 sprite has one alpha, each column one colour level
+// (a different one per channel); painted on every destination level, this
+// covers every source level, alpha and destination level of each channel.
+TEST_P(BlitterLayout, EveryLevelAndAlphaMatchesSDL)
+{
+	const Masks &m = GetParam();
+	Surface sprite(newSprite(m, 256, 256));
+	Surface screen(newScreen(256, 256));
+	ASSERT_TRUE(Blitter::handles(sprite.get(), screen.get()));
+
+	for (int shift = 0; shift < 256; shift += 85)
+	{
+		for (int y = 0; y < 256; y++)
+			for (int x = 0; x < 256; x++)
+				pixel32(sprite.get(), x, y) = SDL_MapRGBA(sprite->format, x, (255 - x + shift) & 255, x ^ shift, y);
+		for (int level = 0; level < 64; level++)
+		{
+			Uint16 background = (Uint16) (((level & 31) << 11) | (level << 5) | (31 - (level & 31)));
+			for (int y = 0; y < 256; y++)
+				for (int x = 0; x < 256; x++)
+					pixel16(screen.get(), x, y) = background;
+			std::string difference = compareWithSDL(sprite.get(), nullptr, screen.get(), nullptr);
+			ASSERT_EQ(difference, "") << "level " << level << ", colour shift " << shift;
+		}
+	}
+}
+
+// What a sprite's alpha looks like: none, all opaque, a cut-out with both,
+// and anything.
+enum AlphaKind
+{
+	TRANSPARENT,
+	OPAQUE,
+	CUT_OUT,
+	ANY,
+	ALPHA_KINDS
+};
+
+Uint32 randomAlpha(AlphaKind kind, std::mt19937 &rng)
+{
+	switch (kind)
+	{
+	case TRANSPARENT:
+		return 0;
+	case OPAQUE:
+		return 255;
+	case CUT_OUT:
+	{
+		Uint32 pick = rng() % 4;
+		return pick == 0 ? 0 : pick == 1 ? 255 : rng() % 256;
+	}
+	default:
+		return rng() % 256;
+	}
+}
+
+// A coordinate for a rectangle field: mostly near the screen, sometimes at
+// the ends of the 16-bit range where SDL's own arithmetic wraps.
+Sint16 randomPosition(std::mt19937 &rng, int low, int high)
+{
+	switch (rng() % 16)
+	{
+	case 0:
+		return (Sint16) (32767 - rng() % 64);
+	case 1:
+		return (Sint16) (-32768 + (int) (rng() % 64));
+	default:
+		return (Sint16) (low + (int) (rng() % (unsigned) (high - low + 1)));
+	}
+}
+
+TEST_P(BlitterLayout, RandomSpritesPositionsAndClipsMatchSDL)
+{
+	const Masks &m = GetParam();
+	std::mt19937 rng(m.r == IMAGE.r ? 1234 : 5678);
+	Surface screen(newScreen(320, 240));
+	for (int y = 0; y < 240; y++)
+		for (int x = 0; x < 320; x++)
+			pixel16(screen.get(), x, y) = (Uint16) rng();
+
+	for (int round = 0; round < 1500; round++)
+	{
+		int w = 1 + (int) (rng() % 40), h = 1 + (int) (rng() % 40);
+		Surface sprite(newSprite(m, w, h));
+		AlphaKind kind = (AlphaKind) (rng() % ALPHA_KINDS);
+		for (int y = 0; y < h; y++)
+			for (int x = 0; x < w; x++)
+				pixel32(sprite.get(), x, y) = SDL_MapRGBA(sprite->format, rng() % 256, rng() % 256, rng() % 256,
+					randomAlpha(kind, rng));
+
+		SDL_Rect clip = {0, 0, 320, 240};
+		if (rng() % 3 == 0)
+		{
+			clip.x = (Sint16) (rng() % 340) - 10;
+			clip.y = (Sint16) (rng() % 260) - 10;
+			clip.w = (Uint16) (rng() % 200);
+			clip.h = (Uint16) (rng() % 200);
+		}
+		SDL_SetClipRect(screen.get(), &clip);
+
+		SDL_Rect source = {randomPosition(rng, -20, 50), randomPosition(rng, -20, 50),
+			(Uint16) (rng() % 60), (Uint16) (rng() % 60)};
+		SDL_Rect destination = {randomPosition(rng, -60, 380), randomPosition(rng, -60, 300),
+			(Uint16) rng(), (Uint16) rng()};
+		bool wholeSource = rng() % 2 == 0;
+		bool atCorner = rng() % 20 == 0;
+
+		std::string difference = compareWithSDL(sprite.get(), wholeSource ? nullptr : &source, screen.get(),
+			atCorner ? nullptr : &destination);
+		ASSERT_EQ(difference, "") << "round " << round << ", sprite " << w << "x" << h;
+	}
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BlitterLayout, ::testing::Values(IMAGE, GLYPH),
+	[](const ::testing::TestParamInfo<Masks> &info) { return std::string(info.param.name); });
+
+// Which source flags and surface formats the loops take, and SDL's result
+// for every one of them: a colour key changes nothing under per-pixel alpha
+// (SDL_gfx's rotated copies carry one, with the request for run-length
+// encoding), while a source SDL would run-length encode, and every other
+// format, is left to SDL.
+TEST(Blitter, FlagsAndFormatsGiveSDLsResult)
+{
+	const Masks RGB565 = {"565", 0xF800, 0x07E0, 0x001F, 0};
+	const Masks ARGB = {"argb", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+	const Uint32 KEY = 0xFFFFFF80;
+	struct Case
+	{
+		const char *name;
+		int srcDepth;
+		Masks src;
+		int dstDepth;
+		Masks dst;
+		void (*prepare)(SDL_Surface *);
+		bool handled;
+	};
+	const Case cases[] = {
+		{"colour key", 32, IMAGE, 16, RGB565,
+			[](SDL_Surface *s) { SDL_SetColorKey(s, SDL_SRCCOLORKEY, KEY); }, true},
+		{"colour key asking for encoding", 32, GLYPH, 16, RGB565,
+			[](SDL_Surface *s) { SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, KEY); }, true},
+		{"alpha asking for encoding", 32, IMAGE, 16, RGB565,
+			[](SDL_Surface *s) { SDL_SetAlpha(s, SDL_SRCALPHA | SDL_RLEACCEL, 255); }, false},
+		{"no alpha blending", 32, IMAGE, 16, RGB565,
+			[](SDL_Surface *s) { SDL_SetAlpha(s, 0, 255); }, false},
+		{"display format source", 32, ARGB, 16, RGB565, nullptr, false},
+		{"24-bit source", 24, {"", 0xFF0000, 0x00FF00, 0x0000FF, 0}, 16, RGB565, nullptr, false},
+		{"15-bit destination", 32, IMAGE, 16, {"", 0x7C00, 0x03E0, 0x001F, 0}, nullptr, false},
+		{"32-bit destination", 32, GLYPH, 32, {"", 0xFF0000, 0x00FF00, 0x0000FF, 0}, nullptr, false},
+	};
+	std::mt19937 rng(99);
+	for (const Case &c : cases)
+	{
+		Surface sprite(SDL_CreateRGBSurface(SDL_SRCALPHA, 24, 20, c.srcDepth, c.src.r, c.src.g, c.src.b, c.src.a));
+		for (Uint8 *p = static_cast<Uint8 *>(sprite->pixels), *end = p + sprite->h * sprite->pitch; p < end; p++)
+			*p = (Uint8) rng();
+		if (c.srcDepth == 32)
+			for (int y = 0; y < sprite->h; y += 2)
+				for (int x = 0; x < sprite->w; x += 3)
+					pixel32(sprite.get(), x, y) = KEY;
+		if (c.prepare != nullptr)
+			c.prepare(sprite.get());
+		Surface screen(SDL_CreateRGBSurface(SDL_SWSURFACE, 64, 48, c.dstDepth, c.dst.r, c.dst.g, c.dst.b, c.dst.a));
+		for (Uint8 *p = static_cast<Uint8 *>(screen->pixels), *end = p + screen->h * screen->pitch; p < end; p++)
+			*p = (Uint8) rng();
+
+		EXPECT_EQ(Blitter::handles(sprite.get(), screen.get()), c.handled) << c.name;
+		const SDL_Rect places[] = {{-5, 30, 0, 0}, {50, -3, 0, 0}, {20, 10, 0, 0}};
+		for (const SDL_Rect &at : places)
+			EXPECT_EQ(compareWithSDL(sprite.get(), nullptr, screen.get(), &at), "") << c.name;
+	}
+}
+
+// A locked destination is refused as SDL refuses it, and nothing is drawn.
+TEST(Blitter, LockedDestinationIsRefusedLikeSDL)
+{
+	Surface sprite(newSprite(IMAGE, 8, 8));
+	SDL_FillRect(sprite.get(), nullptr, 0xFFFFFFFF);
+	Surface screen(newScreen(16, 16));
+	SDL_FillRect(screen.get(), nullptr, 0);
+	ASSERT_EQ(SDL_LockSurface(screen.get()), 0);
+	EXPECT_EQ(Blitter::blit(sprite.get(), nullptr, screen.get(), nullptr), -1);
+	SDL_UnlockSurface(screen.get());
+	EXPECT_EQ(pixel16(screen.get(), 0, 0), 0);
+	EXPECT_EQ(Blitter::blit(sprite.get(), nullptr, screen.get(), nullptr), 0);
+	EXPECT_EQ(pixel16(screen.get(), 0, 0), 0xFFFF);
+}
+
+} // anonymous namespace

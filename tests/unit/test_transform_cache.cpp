@@ -1,0 +1,196 @@
+// The cache of rotated and scaled copies: a repeated draw finds its copy,
+// the copy has exactly the pixels of a new one (and blends onto the screen
+// as a new one does), the byte budget holds with least-recently-used
+// eviction, and a dropped source leaves nothing behind.
+#include "modules/graphics/sdl/Blitter.h"
+#include "modules/graphics/sdl/TransformCache.h"
+
+#include <SDL.h>
+#include <SDL_rotozoom.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+using kivo::graphics::sdl::Blitter;
+using kivo::graphics::sdl::TransformCache;
+
+namespace
+{
+
+typedef std::shared_ptr<SDL_Surface> SurfacePtr;
+
+SurfacePtr own(SDL_Surface *surface)
+{
+	return SurfacePtr(surface, SDL_FreeSurface);
+}
+
+// A sprite in the image layout with random colours and alpha.
+SurfacePtr newSprite(int w, int h, unsigned seed)
+{
+	SurfacePtr sprite = own(SDL_CreateRGBSurface(SDL_SRCALPHA, w, h, 32,
+		0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF));
+	std::mt19937 rng(seed);
+	for (int y = 0; y < h; y++)
+		for (int x = 0; x < w; x++)
+			reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(sprite->pixels) + y * sprite->pitch)[x] = rng();
+	return sprite;
+}
+
+bool samePixels(SDL_Surface *a, SDL_Surface *b)
+{
+	if (a->w != b->w || a->h != b->h || a->pitch != b->pitch)
+		return false;
+	for (int y = 0; y < a->h; y++)
+		if (memcmp(static_cast<Uint8 *>(a->pixels) + y * a->pitch, static_cast<Uint8 *>(b->pixels) + y * b->pitch,
+				a->w * 4) != 0)
+			return false;
+	return true;
+}
+
+struct Transform
+{
+	double angle, zoomx, zoomy;
+};
+
+TEST(TransformCache, CopiesHaveTheFreshPixelsAndBlendLikeThem)
+{
+	const Transform transforms[] = {
+		{-57.29578f * 0.3f, 1, 1},
+		{-90, 1, 1},
+		{0, 2, 2},
+		{45, 1.5, 0.5},
+		{-200, 0.25, 3},
+		{0, -1, 1},
+		{30, 1, -1},
+	};
+	SurfacePtr sprite = newSprite(37, 23, 7);
+	SurfacePtr screen = own(SDL_CreateRGBSurface(SDL_SWSURFACE, 160, 120, 16, 0xF800, 0x07E0, 0x001F, 0));
+	TransformCache cache;
+	for (const Transform &t : transforms)
+	{
+		SurfacePtr fresh = own(rotozoomSurfaceXY(sprite.get(), t.angle, t.zoomx, t.zoomy, SMOOTHING_OFF));
+		SurfacePtr made = cache.get(sprite.get(), t.angle, t.zoomx, t.zoomy);
+		SurfacePtr found = cache.get(sprite.get(), t.angle, t.zoomx, t.zoomy);
+		ASSERT_TRUE(made && found);
+		EXPECT_EQ(made.get(), found.get()) << "angle " << t.angle;
+		EXPECT_TRUE(samePixels(found.get(), fresh.get())) << "angle " << t.angle;
+		EXPECT_EQ(found->flags, fresh->flags);
+		EXPECT_EQ(found->format->colorkey, fresh->format->colorkey);
+
+		// Blended by the engine's loops, the kept copy gives what SDL gives
+		// for a new copy.
+		std::mt19937 rng(11);
+		for (int i = 0; i < 160 * 120; i++)
+			static_cast<Uint16 *>(screen->pixels)[i] = (Uint16) rng();
+		SurfacePtr expected = own(SDL_ConvertSurface(screen.get(), screen->format, screen->flags));
+		SDL_Rect at = {-7, 13, 0, 0}, atToo = at;
+		ASSERT_TRUE(Blitter::handles(found.get(), screen.get()));
+		SDL_BlitSurface(fresh.get(), nullptr, expected.get(), &at);
+		Blitter::blit(found.get(), nullptr, screen.get(), &atToo);
+		EXPECT_EQ(memcmp(expected->pixels, screen->pixels, 120 * screen->pitch), 0) << "angle " << t.angle;
+	}
+	EXPECT_EQ(cache.getCount(), sizeof(transforms) / sizeof(transforms[0]));
+}
+
+TEST(TransformCache, OnlyIdenticalArgumentsShareACopy)
+{
+	SurfacePtr a = newSprite(16, 16, 1), b = newSprite(16, 16, 2);
+	TransformCache cache;
+	SurfacePtr first = cache.get(a.get(), 10, 2, 1);
+	const SurfacePtr others[] = {
+		cache.get(a.get(), 10.000001, 2, 1),
+		cache.get(a.get(), 10, 1, 2),
+		cache.get(a.get(), 10, 2, 1.0000001),
+		cache.get(b.get(), 10, 2, 1),
+	};
+	for (const SurfacePtr &other : others)
+		EXPECT_NE(other.get(), first.get());
+	EXPECT_EQ(cache.getCount(), 5u);
+	EXPECT_EQ(cache.get(a.get(), 10, 2, 1).get(), first.get());
+}
+
+// A game spinning a 32x32 sprite through every whole degree keeps the whole
+// turn within the default budget, so the second turn makes no copy at all.
+TEST(TransformCache, AFullTurnOfASpriteStaysInTheDefaultBudget)
+{
+	SurfacePtr sprite = newSprite(32, 32, 3);
+	TransformCache cache;
+	std::vector<SDL_Surface *> firstTurn;
+	for (int degree = 0; degree < 360; degree++)
+		firstTurn.push_back(cache.get(sprite.get(), degree * -1.0f, 1, 1).get());
+	for (int degree = 0; degree < 360; degree++)
+		ASSERT_EQ(cache.get(sprite.get(), degree * -1.0f, 1, 1).get(), firstTurn[degree]) << degree;
+	EXPECT_EQ(cache.getCount(), 360u);
+	EXPECT_LE(cache.getBytes(), cache.getBudget());
+}
+
+TEST(TransformCache, LeastRecentlyUsedCopiesMakeRoom)
+{
+	SurfacePtr sprite = newSprite(20, 20, 4);
+	// Scales this close to 1 all give copies of the sprite's own size.
+	const double zooms[] = {1, 1.000001, 1.000002, 1.000003};
+	size_t size = TransformCache::sizeOf(own(rotozoomSurfaceXY(sprite.get(), 0, 1, 1, SMOOTHING_OFF)).get());
+	TransformCache cache(3 * size);
+
+	SurfacePtr copies[4];
+	for (int i = 0; i < 4; i++)
+	{
+		copies[i] = cache.get(sprite.get(), 0, zooms[i], 1);
+		ASSERT_EQ(TransformCache::sizeOf(copies[i].get()), size);
+		EXPECT_LE(cache.getBytes(), cache.getBudget());
+		// Using the first copy again before the fourth comes makes the
+		// second one the least recently used: that is the one pushed out.
+		if (i == 2)
+		{
+			EXPECT_EQ(cache.get(sprite.get(), 0, zooms[0], 1).get(), copies[0].get());
+		}
+	}
+	EXPECT_EQ(cache.getCount(), 3u);
+	EXPECT_EQ(cache.getBytes(), 3 * size);
+
+	EXPECT_EQ(cache.get(sprite.get(), 0, zooms[0], 1).get(), copies[0].get());
+	EXPECT_EQ(cache.get(sprite.get(), 0, zooms[2], 1).get(), copies[2].get());
+	EXPECT_EQ(cache.get(sprite.get(), 0, zooms[3], 1).get(), copies[3].get());
+	// The evicted copy is still whole for its holder, and a new one is made.
+	SurfacePtr again = cache.get(sprite.get(), 0, zooms[1], 1);
+	EXPECT_NE(again.get(), copies[1].get());
+	EXPECT_TRUE(samePixels(again.get(), copies[1].get()));
+	EXPECT_EQ(cache.getCount(), 3u);
+}
+
+TEST(TransformCache, ACopyLargerThanTheBudgetIsHandedOutButNotKept)
+{
+	SurfacePtr sprite = newSprite(32, 32, 5);
+	TransformCache cache(4096);
+	SurfacePtr copy = cache.get(sprite.get(), 0, 2, 2);
+	ASSERT_TRUE(copy);
+	EXPECT_EQ(copy->w, 64);
+	EXPECT_EQ(cache.getCount(), 0u);
+	EXPECT_EQ(cache.getBytes(), 0u);
+	SurfacePtr fresh = own(rotozoomSurfaceXY(sprite.get(), 0, 2, 2, SMOOTHING_OFF));
+	EXPECT_TRUE(samePixels(copy.get(), fresh.get()));
+}
+
+TEST(TransformCache, DroppingASourceForgetsOnlyItsCopies)
+{
+	SurfacePtr a = newSprite(16, 16, 6), b = newSprite(24, 8, 7);
+	TransformCache cache;
+	SurfacePtr a1 = cache.get(a.get(), 30, 1, 1), a2 = cache.get(a.get(), 0, 2, 2);
+	SurfacePtr b1 = cache.get(b.get(), 30, 1, 1), b2 = cache.get(b.get(), 0, 2, 2);
+
+	cache.drop(a.get());
+	EXPECT_EQ(cache.getCount(), 2u);
+	EXPECT_EQ(cache.getBytes(), TransformCache::sizeOf(b1.get()) + TransformCache::sizeOf(b2.get()));
+	EXPECT_EQ(cache.get(b.get(), 30, 1, 1).get(), b1.get());
+	EXPECT_NE(cache.get(a.get(), 30, 1, 1).get(), a1.get());
+
+	cache.clear();
+	EXPECT_EQ(cache.getCount(), 0u);
+	EXPECT_EQ(cache.getBytes(), 0u);
+	EXPECT_NE(cache.get(b.get(), 0, 2, 2).get(), b2.get());
+}
+
+} // anonymous namespace
