@@ -26,6 +26,19 @@ static unsigned char toComponent(lua_Integer value)
 	return (unsigned char) (value & 0xFF);
 }
 
+// Reads the pixel position at idx and idx + 1. Outside the image data it
+// raises an error naming the position as given, however large.
+static void checkPosition(lua_State *L, ImageData *t, int idx, int &x, int &y)
+{
+	const lua_Integer px = luaL_checkinteger(L, idx);
+	const lua_Integer py = luaL_checkinteger(L, idx + 1);
+	if (px < 0 || px >= t->getWidth() || py < 0 || py >= t->getHeight())
+		luaL_error(L, "Pixel (%f, %f) is outside the image data, which is %dx%d pixels.",
+			(lua_Number) px, (lua_Number) py, t->getWidth(), t->getHeight());
+	x = (int) px;
+	y = (int) py;
+}
+
 static int w_ImageData_getWidth(lua_State *L)
 {
 	ImageData *t = luax_checkimagedata(L, 1);
@@ -43,8 +56,8 @@ static int w_ImageData_getHeight(lua_State *L)
 static int w_ImageData_getPixel(lua_State *L)
 {
 	ImageData *t = luax_checkimagedata(L, 1);
-	int x = luax_checkint(L, 2);
-	int y = luax_checkint(L, 3);
+	int x = 0, y = 0;
+	checkPosition(L, t, 2, x, y);
 	pixel c = {0, 0, 0, 0};
 	luax_catchexcept(L, [&]() { c = t->getPixel(x, y); });
 	lua_pushinteger(L, c.r);
@@ -57,8 +70,8 @@ static int w_ImageData_getPixel(lua_State *L)
 static int w_ImageData_setPixel(lua_State *L)
 {
 	ImageData *t = luax_checkimagedata(L, 1);
-	int x = luax_checkint(L, 2);
-	int y = luax_checkint(L, 3);
+	int x = 0, y = 0;
+	checkPosition(L, t, 2, x, y);
 	pixel c;
 	c.r = toComponent(luaL_checkinteger(L, 4));
 	c.g = toComponent(luaL_checkinteger(L, 5));

@@ -56,7 +56,7 @@ function kivo.run()
 			local r = font.newRasterizer(kivo.filesystem.newFileData(bytes, "damaged.ttf"), 12)
 			return font.newFontData(r)
 		end)
-		if ok or string.find(err, "^TrueTypeFont Loading") then
+		if ok or string.find(err, "^%[string \"main.lua\"%]:%d+: TrueTypeFont Loading") then
 			damaged = damaged + 1
 		else
 			print("unexpected", err)

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the tiny pictures of this test game into pictures/.
+"""Writes the tiny pictures of this test game into pictures/ (and the one
+that image_encode decodes and saves again into ../image_encode/pictures/).
 
 Every file is built here byte by byte (zlib for PNG, a small baseline JPEG
 writer for flat 8x8 blocks), so the expected pixels are known exactly.
@@ -20,8 +21,8 @@ PIXELS = [
 ]
 
 
-def write(name, data):
-    with open(os.path.join(OUT, name), "wb") as f:
+def write(name, data, folder=OUT):
+    with open(os.path.join(folder, name), "wb") as f:
         f.write(data)
 
 
@@ -76,9 +77,9 @@ def tga24_bottom_up():
 
 
 def tga32_rle_top_down():
-    # Run-length packets: row 0 as three raw pixels; row 1 as one raw pixel
-    # and a run of two... the run repeats (10, 20, 30, 255) twice, so the
-    # expected second row differs from PIXELS (see main.lua).
+    # Run-length packets: row 0 as one raw packet of three pixels, row 1 as
+    # a raw packet of one pixel and a run of two, so its last two pixels are
+    # both (10, 20, 30, 255).
     def bgra(p):
         r, g, b, a = p
         return bytes([b, g, r, a])
@@ -86,6 +87,28 @@ def tga32_rle_top_down():
     body += bytes([0x00]) + bgra(PIXELS[1][0])
     body += bytes([0x81]) + bgra(PIXELS[1][1])
     return tga_header(10, 32, 0x28) + body
+
+
+def gif(codes, transparent=None):
+    """A 2x2 GIF with a four-colour global table, one image whose LZW data
+    is the given 3-bit codes (2-bit literals, clear 4, end 5), packed least
+    significant bit first, and, when transparent is given, a graphic
+    control extension naming that colour index as transparent."""
+    colours = bytes([255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255])
+    out = b"GIF89a" + struct.pack("<HHBBB", 2, 2, 0x81, 0, 0) + colours
+    if transparent is not None:
+        out += bytes([0x21, 0xF9, 4, 1, 0, 0, transparent, 0])
+    out += bytes([0x2C]) + struct.pack("<HHHHB", 0, 0, 2, 2, 0)
+    value = 0
+    for i, code in enumerate(codes):
+        value |= code << (3 * i)
+    data = value.to_bytes((3 * len(codes) + 7) // 8, "little")
+    return out + bytes([2, len(data)]) + data + bytes([0, 0x3B])
+
+
+# Each literal follows a clear code, so the code table never grows and every
+# code stays 3 bits wide.
+GIF_CODES = [4, 0, 4, 1, 4, 2, 4, 3, 5]
 
 
 class BitWriter:
@@ -170,12 +193,20 @@ def jpeg_flat_blocks(blocks):
 def main():
     os.makedirs(OUT, exist_ok=True)
     write("rgba.png", rgba_png())
+    encode_folder = os.path.join(HERE, "..", "image_encode", "pictures")
+    os.makedirs(encode_folder, exist_ok=True)
+    write("rgba.png", rgba_png(), encode_folder)
     write("palette.png", palette_png())
     write("rgb24.bmp", bmp24())
     write("rgb24.tga", tga24_bottom_up())
     write("rle32.tga", tga32_rle_top_down())
     # Grey (y only), then a red and a blue block given in YCbCr.
     write("blocks.jpg", jpeg_flat_blocks([(100, 128, 128), (82, 90, 240), (41, 240, 110)]))
+
+    write("indexed.gif", gif(GIF_CODES, transparent=3))
+    # After the literal 0 the next free code is 6; code 7 names no entry.
+    write("bad_codes.gif", gif([4, 0, 7, 1, 5]))
+    write("icon.xpm", b'/* XPM */\nstatic char *icon[] = {\n"2 1 1 1",\n"a c #FF0000",\n"aa"\n};\n')
 
     good = rgba_png()
     write("empty.png", b"")

@@ -26,10 +26,10 @@ public:
 	ImageData(int width, int height, const void *pixels);
 	// Decodes a picture file held in data.
 	explicit ImageData(Data *data);
-	// A copy of any SDL surface, converted to the storage format (SDL's
-	// conversion: channels narrower than 8 bits are shifted up, not
-	// replicated; a surface without alpha gives alpha 255). The caller keeps
-	// the surface.
+	// A copy of any SDL surface, converted to the storage format by SDL:
+	// channels narrower than 8 bits are widened by SDL's own rule, which is
+	// not bit replication, and a surface without alpha gives alpha 255. The
+	// caller keeps the surface.
 	explicit ImageData(SDL_Surface *source);
 	virtual ~ImageData();
 

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <mutex>
 
 namespace kivo
 {
@@ -73,12 +74,13 @@ int streamClose(SDL_RWops *rw)
 	return 0;
 }
 
-// SDL_image's signature tests.
+// SDL_image's signature tests of the formats it is asked to decode. XPM
+// is left out on purpose: SDL_image's XPM reader crashes on damaged files.
 typedef int (*SignatureTest)(SDL_RWops *);
 const SignatureTest signatureTests[] =
 {
 	IMG_isPNG, IMG_isJPG, IMG_isBMP, IMG_isGIF, IMG_isTIF, IMG_isWEBP, IMG_isPCX, IMG_isPNM,
-	IMG_isXCF, IMG_isXPM, IMG_isXV, IMG_isLBM, IMG_isICO, IMG_isCUR,
+	IMG_isXCF, IMG_isXV, IMG_isLBM, IMG_isICO, IMG_isCUR,
 };
 
 } // anonymous namespace
@@ -125,6 +127,11 @@ SDL_Surface *PictureDecoder::decode(const void *data, int size, std::string &err
 		return nullptr;
 	}
 
+	// SDL_image's GIF reader keeps its decoding state in static variables:
+	// threads that decode at the same time take turns.
+	static std::mutex decoding;
+	std::lock_guard<std::mutex> turn(decoding);
+
 	SDL_RWops *rw = openStream(bytes, size);
 	if (rw == nullptr)
 	{
@@ -135,6 +142,12 @@ SDL_Surface *PictureDecoder::decode(const void *data, int size, std::string &err
 	// for TGA by name, so bytes that no signature test claims are tried as
 	// TGA. SDL_image closes the stream it is given.
 	SDL_Surface *decoded = nullptr;
+	if (IMG_isXPM(rw))
+	{
+		SDL_RWclose(rw);
+		error = "XPM pictures are not supported.";
+		return nullptr;
+	}
 	if (hasKnownSignature(rw))
 	{
 		decoded = IMG_Load_RW(rw, 1);

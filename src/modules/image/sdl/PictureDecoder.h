@@ -16,7 +16,8 @@ namespace sdl
 // format from the bytes alone. Damaged files are refused before SDL_image
 // sees them where its readers would misbehave (see PictureCheck), and reads
 // past the end of the bytes yield zeros instead of leaving the readers'
-// variables unset.
+// variables unset. XPM files are refused: SDL_image's XPM reader cannot be
+// made safe from the outside.
 class PictureDecoder
 {
 public:
