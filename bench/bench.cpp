@@ -6,7 +6,14 @@
 // that line's (below 1 means the engine is faster). Before timing, each
 // blend is checked to give SDL's own pixels on the screen.
 //
-//   kivo_bench [repetitions]
+// With --kivo, the executable also runs the benchmark game (bench/game, or
+// the folder given with --game) under the dummy drivers: the game times one
+// call through the Lua API for each workload with os.clock, and the table
+// at the end sets those costs beside the native references for the same
+// work, measured here in the same run, with the peak memory of both
+// processes.
+//
+//   kivo_bench [repetitions] [--kivo <executable>] [--game <folder>]
 #include "modules/graphics/sdl/Blitter.h"
 #include "modules/graphics/sdl/TransformCache.h"
 
@@ -21,9 +28,14 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using kivo::graphics::sdl::Blitter;
 using kivo::graphics::sdl::TransformCache;
@@ -84,8 +96,8 @@ int calibrate(const Way &way)
 
 // Times every way of a workload, one repetition of each in turn so that all
 // ways see the machine in the same state, and prints the medians in
-// microseconds per operation.
-void run(const Workload &workload, int repetitions)
+// microseconds per operation; returns them in the order of the ways.
+std::vector<double> run(const Workload &workload, int repetitions)
 {
 	size_t n = workload.ways.size();
 	std::vector<int> counts(n);
@@ -104,10 +116,12 @@ void run(const Workload &workload, int repetitions)
 
 	printf("\n%-64s %9s %10s\n", workload.name.c_str(), "us/op", workload.hasEngineWay ? "kivo/this" : "");
 	double engine = 0;
+	std::vector<double> medians;
 	for (size_t w = 0; w < n; w++)
 	{
 		std::sort(costs[w].begin(), costs[w].end());
 		double median = costs[w][costs[w].size() / 2];
+		medians.push_back(median);
 		if (w == 0 && workload.hasEngineWay)
 			engine = median;
 		if (w > 0 && workload.hasEngineWay)
@@ -115,6 +129,7 @@ void run(const Workload &workload, int repetitions)
 		else
 			printf("  %-62s %9.3f\n", workload.ways[w].label.c_str(), median);
 	}
+	return medians;
 }
 
 // Draw positions, the same sequence for every way: scattered over the
@@ -252,14 +267,119 @@ std::vector<SurfacePtr> rotatedCopies(SDL_Surface *sprite)
 	return copies;
 }
 
+// What the benchmark game reports: the cost of one call per workload, in
+// microseconds, and its peak resident memory in KiB.
+struct GameResults
+{
+	std::map<std::string, double> costs;
+	long peakKiB = -1;
+};
+
+// Runs the benchmark game with the executable under SDL's dummy drivers
+// (no shell in between) and reads what it prints. False, with the reason on
+// standard error, when it cannot be run or fails.
+bool runGame(const char *executable, const char *game, int repetitions, GameResults &results)
+{
+	int fds[2];
+	if (pipe(fds) != 0)
+	{
+		perror("kivo_bench: pipe");
+		return false;
+	}
+	std::string count = std::to_string(repetitions);
+	fflush(stdout);
+	pid_t pid = fork();
+	if (pid < 0)
+	{
+		perror("kivo_bench: fork");
+		return false;
+	}
+	if (pid == 0)
+	{
+		dup2(fds[1], STDOUT_FILENO);
+		close(fds[0]);
+		close(fds[1]);
+		setenv("SDL_VIDEODRIVER", "dummy", 1);
+		setenv("SDL_AUDIODRIVER", "dummy", 1);
+		execl(executable, executable, game, count.c_str(), (char *) nullptr);
+		perror("kivo_bench: cannot run the kivo executable");
+		_exit(127);
+	}
+	close(fds[1]);
+	std::string output;
+	char buffer[4096];
+	ssize_t got;
+	while ((got = read(fds[0], buffer, sizeof(buffer))) > 0)
+		output.append(buffer, (size_t) got);
+	close(fds[0]);
+	int status = 0;
+	waitpid(pid, &status, 0);
+	if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+	{
+		fprintf(stderr, "kivo_bench: %s %s failed; it printed:\n%s", executable, game, output.c_str());
+		return false;
+	}
+
+	std::istringstream lines(output);
+	std::string line;
+	while (std::getline(lines, line))
+	{
+		std::istringstream fields(line);
+		std::string kind, name;
+		if (!std::getline(fields, kind, '\t'))
+			continue;
+		if (kind == "workload" && std::getline(fields, name, '\t'))
+			fields >> results.costs[name];
+		else if (kind == "memory")
+			fields >> results.peakKiB;
+	}
+	return true;
+}
+
+// One workload through the Lua API beside the native ways of doing its
+// work: the game's name for it, the heading, and what the ways are.
+struct LuaWorkload
+{
+	const char *name;
+	const char *call;
+	std::vector<std::string> labels;
+	std::vector<double> costs;
+};
+
+void printLuaWorkload(const LuaWorkload &w, const GameResults &results)
+{
+	auto found = results.costs.find(w.name);
+	if (found == results.costs.end())
+	{
+		printf("\n%s: the game did not report it\n", w.call);
+		return;
+	}
+	printf("\n%-64s %9.3f\n", w.call, found->second);
+	for (size_t i = 0; i < w.labels.size(); i++)
+		printf("  %-62s %9.3f %10.2f\n", w.labels[i].c_str(), w.costs[i], found->second / w.costs[i]);
+}
+
 } // anonymous namespace
 
 int main(int argc, char **argv)
 {
-	int repetitions = argc > 1 ? atoi(argv[1]) : 9;
-	if (repetitions < 1)
+	int repetitions = 9;
+	const char *kivo = nullptr;
+	const char *game = KIVO_BENCH_GAME;
+	bool usage = false;
+	for (int i = 1; i < argc; i++)
 	{
-		fprintf(stderr, "usage: %s [repetitions]\n", argv[0]);
+		std::string option = argv[i];
+		if ((option == "--kivo" || option == "--game") && i + 1 < argc)
+			(option == "--kivo" ? kivo : game) = argv[++i];
+		else if (option[0] != '-' && (repetitions = atoi(argv[i])) >= 1)
+			continue;
+		else
+			usage = true;
+	}
+	if (usage || repetitions < 1)
+	{
+		fprintf(stderr, "usage: %s [repetitions] [--kivo <executable>] [--game <folder>]\n", argv[0]);
 		return 2;
 	}
 	setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -434,6 +554,116 @@ int main(int argc, char **argv)
 		"transform cache: %zu copies, %zu of %zu KiB\n",
 		residentKiB("VmHWM"), residentBefore, cache.getCount(), cache.getBytes() / 1024,
 		cache.getBudget() / 1024);
+
+	if (kivo != nullptr)
+	{
+		// The native references for the game's workloads, on the same
+		// half-transparent sprite, sheet and positions.
+		std::vector<SurfacePtr> ready = rotatedCopies(half.get());
+		SurfacePtr halfDoubled = own(rotozoomSurfaceXY(half.get(), 0, 2, 2, SMOOTHING_OFF));
+		const std::string NEW_COPY = "rotozoomSurfaceXY + SDL_BlitSurface + SDL_FreeSurface";
+		const std::string READY_COPY = "SDL_BlitSurface of a ready copy";
+		const std::vector<Way> natives = {
+			{GENERIC, blitWith(half.get(), false)},
+			{DISPLAY, blitWith(halfDisplay.get(), false)},
+			{NEW_COPY, [&](int i) {
+				SDL_Rect at = position(i);
+				SDL_Surface *copy = rotozoomSurfaceXY(half.get(), -(i % 360), 1, 1, SMOOTHING_OFF);
+				SDL_BlitSurface(copy, nullptr, screen, &at);
+				SDL_FreeSurface(copy);
+			}},
+			{READY_COPY, [&](int i) {
+				SDL_Rect at = position(i);
+				SDL_BlitSurface(ready[i % 360].get(), nullptr, screen, &at);
+			}},
+			{NEW_COPY, [&](int i) {
+				SDL_Rect at = position(i);
+				SDL_Surface *copy = rotozoomSurfaceXY(half.get(), 0, 2, 2, SMOOTHING_OFF);
+				SDL_BlitSurface(copy, nullptr, screen, &at);
+				SDL_FreeSurface(copy);
+			}},
+			{READY_COPY, [&](int i) {
+				SDL_Rect at = position(i);
+				SDL_BlitSurface(halfDoubled.get(), nullptr, screen, &at);
+			}},
+			{"SDL_BlitSurface of the cell, generic per-pixel alpha", [&](int i) {
+				SDL_Rect at = position(i), part = cell(i);
+				SDL_BlitSurface(sheet.get(), &part, screen, &at);
+			}},
+			{"boxRGBA", [&](int i) {
+				SDL_Rect at = position(i);
+				boxRGBA(screen, at.x, at.y, at.x + 15, at.y + 15, 255, 255, 255, 255);
+			}},
+			{"lineRGBA", [&](int i) {
+				SDL_Rect at = position(i);
+				lineRGBA(screen, at.x, at.y, at.x + 39, at.y + 19, 255, 255, 255, 255);
+			}},
+			{"filledCircleRGBA", [&](int i) {
+				SDL_Rect at = position(i);
+				filledCircleRGBA(screen, at.x + 8, at.y + 8, 8, 255, 255, 255, 255);
+			}},
+			{"boxRGBA over the screen + SDL_Flip", [&](int) {
+				boxRGBA(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 0, 255);
+				SDL_Flip(screen);
+			}},
+		};
+
+		// Each round times every native reference once and runs the game
+		// once, so both see the machine in the same state.
+		std::vector<int> counts;
+		for (const Way &way : natives)
+			counts.push_back(calibrate(way));
+		std::vector<std::vector<double>> nativeCosts(natives.size());
+		std::map<std::string, std::vector<double>> luaCosts;
+		long gamePeakKiB = -1;
+		for (int r = 0; r < repetitions; r++)
+		{
+			for (size_t w = 0; w < natives.size(); w++)
+			{
+				int first = counts[w] * (r + 1);
+				double start = nowNs();
+				for (int i = 0; i < counts[w]; i++)
+					natives[w].op(first + i);
+				nativeCosts[w].push_back((nowNs() - start) / counts[w] / 1000.0);
+			}
+			GameResults results;
+			if (!runGame(kivo, game, 1, results))
+				return 1;
+			for (const auto &cost : results.costs)
+				luaCosts[cost.first].push_back(cost.second);
+			gamePeakKiB = std::max(gamePeakKiB, results.peakKiB);
+		}
+		auto median = [](std::vector<double> values) {
+			std::sort(values.begin(), values.end());
+			return values.empty() ? NAN : values[values.size() / 2];
+		};
+		std::vector<double> nativeMedian;
+		for (const std::vector<double> &costs : nativeCosts)
+			nativeMedian.push_back(median(costs));
+		GameResults luaMedian;
+		for (const auto &costs : luaCosts)
+			luaMedian.costs[costs.first] = median(costs.second);
+
+		printf("\n\nThrough the Lua API: %s running %s (a new process each round), one\n"
+			"call timed with os.clock with the loop around it taken off, beside native references\n"
+			"for the same work timed here in the same rounds; median of %d rounds\n"
+			"%-64s %9s %10s\n", kivo, game, repetitions, "", "us/call", "kivo/this");
+		const LuaWorkload workloads[] = {
+			{"sprite", "draw(sprite, x, y): 32x32, alpha 128", {GENERIC, DISPLAY}, {nativeMedian[0], nativeMedian[1]}},
+			{"rotated", "draw(sprite, x, y, r): r through 360 whole degrees in turn",
+				{NEW_COPY, READY_COPY, "unturned: " + std::string(DISPLAY)}, {nativeMedian[2], nativeMedian[3], nativeMedian[1]}},
+			{"scaled", "draw(sprite, x, y, 0, 2)", {NEW_COPY, READY_COPY}, {nativeMedian[4], nativeMedian[5]}},
+			{"cell", "drawq(sheet, quad, x, y): 16x16 cell", {natives[6].label}, {nativeMedian[6]}},
+			{"rectangle", "rectangle('fill', x, y, 15, 15): 16x16", {natives[7].label}, {nativeMedian[7]}},
+			{"line", "line(x, y, x + 39, y + 19): 40 pixels", {natives[8].label}, {nativeMedian[8]}},
+			{"circle", "circle('fill', x, y, 8, 16)", {natives[9].label}, {nativeMedian[9]}},
+			{"frame", "clear() + present()", {natives[10].label}, {nativeMedian[10]}},
+		};
+		for (const LuaWorkload &w : workloads)
+			printLuaWorkload(w, luaMedian);
+		printf("\nmemory: the kivo process peaked at %ld KiB resident, this one at %ld KiB\n", gamePeakKiB,
+			residentKiB("VmHWM"));
+	}
 
 	SDL_Quit();
 	return 0;

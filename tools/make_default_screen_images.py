@@ -111,6 +111,29 @@ def encode_png(picture):
             + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
+def supersample(width, height, sample, samples=3):
+    """A picture whose every pixel averages samples x samples points of
+    sample(x, y), taken in pixel coordinates, for smooth edges."""
+    picture = blank(width, height)
+    n = samples * samples
+    for y in range(height):
+        for x in range(width):
+            total = [0.0, 0.0, 0.0, 0.0]
+            for sy in range(samples):
+                for sx in range(samples):
+                    pixel = sample(x + (sx + 0.5) / samples, y + (sy + 0.5) / samples)
+                    # Averaged premultiplied, so transparent samples add no
+                    # colour.
+                    a = pixel[3]
+                    total[0] += pixel[0] * a
+                    total[1] += pixel[1] * a
+                    total[2] += pixel[2] * a
+                    total[3] += a
+            if total[3] > 0.0:
+                picture[y][x] = (total[0] / total[3], total[1] / total[3], total[2] / total[3], total[3] / n)
+    return picture
+
+
 # The star: a white core in a pale blue glow with four long rays and four
 # short ones, fading to nothing well inside the edges so that rotated copies
 # never show a border.
@@ -169,7 +192,8 @@ def band_colour(latitude):
 
 
 def ring_colour(radius):
-    """The ring at radius (1 at its inner edge, 0 outside): colour, opacity."""
+    """The ring's colour and opacity at radius (in planet radii), or None off
+    the ring: pale bands, a narrow gap, and soft edges."""
     t = (radius - 1.18) / (1.40 - 1.18)
     if t < 0.0 or t > 1.0:
         return None
@@ -184,7 +208,6 @@ def ring_colour(radius):
 
 def draw_planet():
     size = 256
-    picture = blank(size, size)
     centre = (size - 1) / 2.0
     radius = 92.0
     tilt = math.radians(-18.0)
@@ -193,27 +216,12 @@ def draw_planet():
     light = (-0.55, -0.55, 0.63)
     length = math.sqrt(sum(v * v for v in light))
     light = tuple(v / length for v in light)
-    samples = 3  # per axis, for smooth edges
 
-    for y in range(size):
-        for x in range(size):
-            total = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(samples):
-                for sx in range(samples):
-                    px = x + (sx + 0.5) / samples - 0.5 - centre
-                    py = y + (sy + 0.5) / samples - 0.5 - centre
-                    pixel = planet_sample(px / radius, py / radius, cos_t, sin_t, flatten, light)
-                    # Accumulate premultiplied, divide at the end.
-                    a = pixel[3]
-                    total[0] += pixel[0] * a
-                    total[1] += pixel[1] * a
-                    total[2] += pixel[2] * a
-                    total[3] += a
-            n = samples * samples
-            a = total[3] / n
-            if a > 0.0:
-                picture[y][x] = (total[0] / total[3], total[1] / total[3], total[2] / total[3], a)
-    return picture
+    def sample(px, py):
+        return planet_sample((px - 0.5 - centre) / radius, (py - 0.5 - centre) / radius,
+                             cos_t, sin_t, flatten, light)
+
+    return supersample(size, size, sample)
 
 
 def planet_sample(nx, ny, cos_t, sin_t, flatten, light):
@@ -226,7 +234,6 @@ def planet_sample(nx, ny, cos_t, sin_t, flatten, light):
     ring_pixel = None
     if ring is not None:
         colour, opacity = ring
-        # The ring is lit evenly; the half behind the planet dims slightly.
         ring_pixel = colour + (opacity,)
 
     d2 = nx * nx + ny * ny
@@ -313,40 +320,26 @@ def logo_distance(px, py, segments, ellipse, half_width):
 
 def draw_logo():
     width, height = 256, 64
-    picture = blank(width, height)
     segments, ellipse = logo_strokes()
     half_width = 5.5
     outline = 3.5
     shadow_offset = (2.5, 3.0)
-    samples = 3
-    for y in range(height):
-        for x in range(width):
-            total = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(samples):
-                for sx in range(samples):
-                    px = x + (sx + 0.5) / samples
-                    py = y + (sy + 0.5) / samples
-                    d = logo_distance(px, py, segments, ellipse, half_width)
-                    ds = logo_distance(px - shadow_offset[0], py - shadow_offset[1], segments, ellipse, half_width)
-                    pixel = (0.0, 0.0, 0.0, 0.0)
-                    if ds < outline + 1.5:
-                        pixel = (0.0, 0.02, 0.08, 0.45 * smoothstep(outline + 1.5, outline - 0.5, ds))
-                    if d < outline:
-                        pixel = over((0.05, 0.09, 0.22, 1.0), pixel)
-                    if d < 0.0:
-                        shine = clamp((py - 12.0) / 38.0)
-                        fill = mix((1.0, 1.0, 1.0), (0.62, 0.84, 1.0), shine)
-                        pixel = over(fill + (1.0,), pixel)
-                    a = pixel[3]
-                    total[0] += pixel[0] * a
-                    total[1] += pixel[1] * a
-                    total[2] += pixel[2] * a
-                    total[3] += a
-            n = samples * samples
-            a = total[3] / n
-            if a > 0.0:
-                picture[y][x] = (total[0] / total[3], total[1] / total[3], total[2] / total[3], a)
-    return picture
+
+    def sample(px, py):
+        d = logo_distance(px, py, segments, ellipse, half_width)
+        ds = logo_distance(px - shadow_offset[0], py - shadow_offset[1], segments, ellipse, half_width)
+        pixel = (0.0, 0.0, 0.0, 0.0)
+        if ds < outline + 1.5:
+            pixel = (0.0, 0.02, 0.08, 0.45 * smoothstep(outline + 1.5, outline - 0.5, ds))
+        if d < outline:
+            pixel = over((0.05, 0.09, 0.22, 1.0), pixel)
+        if d < 0.0:
+            shine = clamp((py - 12.0) / 38.0)
+            fill = mix((1.0, 1.0, 1.0), (0.62, 0.84, 1.0), shine)
+            pixel = over(fill + (1.0,), pixel)
+        return pixel
+
+    return supersample(width, height, sample)
 
 
 def lua_string(data):

@@ -417,6 +417,25 @@ TEST_F(Text, TrueTypeGlyphsAreWhiteWithCoverageAsAlpha)
 	EXPECT_GT(lit, 10);
 }
 
+// A glyph drawn turned or scaled is placed the way images are: its origin
+// point lands on the position given.
+TEST_F(Text, GlyphsScaleAboutTheirOrigin)
+{
+	StrongRef<kivo::image::ImageData> image(makeFontImage());
+	const unsigned short codes[] = {' ', 'a', 'b', 'c'};
+	StrongRef<kivo::font::Rasterizer> rasterizer(new kivo::font::ImageRasterizer(image.get(), codes, 4));
+	StrongRef<kivo::font::GlyphData> data(rasterizer->getGlyphData('a'));
+	StrongRef<kivo::graphics::sdl::Glyph> glyph(new kivo::graphics::sdl::Glyph(data.get()));
+	ASSERT_TRUE(glyph->load());
+	EXPECT_EQ(glyph->getWidth(), 8);
+	EXPECT_EQ(glyph->getHeight(), 4);
+
+	glyph->draw(10, 5, 0, 2, 2, 4, 2);
+	SDL_Rect r = {2, 1, 16, 8};
+	SDL_FillRect(expected, &r, SDL_MapRGB(expected->format, RED.r, RED.g, RED.b));
+	EXPECT_EQ(difference(), "");
+}
+
 // Fonts draw onto the screen as it is when drawing: nothing while there is
 // none, and onto the new surface after the mode is set again.
 TEST_F(Text, DrawingFollowsTheScreen)

@@ -1,5 +1,9 @@
 #include "modules/graphics/sdl/Graphics.h"
 #include "modules/graphics/sdl/w_Font.h"
+#include "modules/graphics/sdl/w_Image.h"
+#include "modules/graphics/sdl/w_Quad.h"
+#include "modules/image/w_Image.h"
+#include "modules/image/w_ImageData.h"
 
 #include "common/runtime.h"
 
@@ -336,14 +340,95 @@ static int w_isCreated(lua_State *L)
 	return 1;
 }
 
-// In the module's final order. The functions still to come take these
-// places: "newImage" and "draw" after "getModes"; "newQuad" and "drawq"
-// after "isCreated".
+static int w_newImage(lua_State *L)
+{
+	if (lua_isstring(L, 1))
+		luax_convobj(L, 1, "filesystem", "newFile");
+	if (luax_istype(L, 1, FILESYSTEM_FILE_T) || (luax_istype(L, 1, DATA_T) && !luax_istype(L, 1, IMAGE_IMAGE_DATA_T)))
+		luax_convobj(L, 1, "image", "newImageData");
+	image::ImageData *data = image::luax_checkimagedata(L, 1);
+
+	sdl::Image *image = nullptr;
+	luax_catchexcept(L, [&]() { image = instance->newImage(data); });
+	if (image == nullptr)
+		return luaL_error(L, "Could not load image.");
+	luax_newtype(L, "Image", GRAPHICS_IMAGE_T, static_cast<Object *>(image));
+	return 1;
+}
+
+// The optional angle, scales and origin of draw and drawq, from argument idx
+// on: angle 0, sx 1, sy the same as sx, origin (0, 0).
+struct Transform
+{
+	float angle, sx, sy, ox, oy;
+};
+
+static Transform optTransform(lua_State *L, int idx)
+{
+	Transform t;
+	t.angle = (float) luaL_optnumber(L, idx, 0);
+	t.sx = (float) luaL_optnumber(L, idx + 1, 1);
+	t.sy = (float) luaL_optnumber(L, idx + 2, t.sx);
+	t.ox = (float) luaL_optnumber(L, idx + 3, 0);
+	t.oy = (float) luaL_optnumber(L, idx + 4, 0);
+	return t;
+}
+
+static int w_draw(lua_State *L)
+{
+	Drawable *drawable = luax_checktype<Drawable>(L, 1, "Drawable", GRAPHICS_DRAWABLE_T);
+	float x = (float) luaL_optnumber(L, 2, 0);
+	float y = (float) luaL_optnumber(L, 3, 0);
+	Transform t = optTransform(L, 4);
+	luax_catchexcept(L, [&]() { drawable->draw(x, y, t.angle, t.sx, t.sy, t.ox, t.oy); });
+	return 0;
+}
+
+static int w_newQuad(lua_State *L)
+{
+	int x = image::luax_checkint(L, 1);
+	int y = image::luax_checkint(L, 2);
+	int w = image::luax_checkint(L, 3);
+	int h = image::luax_checkint(L, 4);
+	int sw = image::luax_checkint(L, 5);
+	int sh = image::luax_checkint(L, 6);
+
+	sdl::Quad *quad = nullptr;
+	luax_catchexcept(L, [&]() { quad = instance->newQuad(x, y, w, h, sw, sh); });
+	if (quad == nullptr)
+		return luaL_error(L, "Could not create frame.");
+	luax_newtype(L, "Quad", GRAPHICS_QUAD_T, static_cast<Object *>(quad));
+	return 1;
+}
+
+static int w_drawq(lua_State *L)
+{
+	sdl::Image *image = luax_checkimage(L, 1);
+	sdl::Quad *quad = luax_checkframe(L, 2);
+	float x = (float) luaL_checknumber(L, 3);
+	float y = (float) luaL_checknumber(L, 4);
+	Transform t = optTransform(L, 5);
+	luax_catchexcept(L, [&]() { image->drawq(quad, x, y, t.angle, t.sx, t.sy, t.ox, t.oy); });
+	return 0;
+}
+
+static int w_newScreenshot(lua_State *L)
+{
+	image::ImageData *shot = nullptr;
+	luax_catchexcept(L, [&]() { shot = instance->newScreenshot(); });
+	image::luax_pushimagedata(L, shot);
+	return 1;
+}
+
+// In the module's final order, with the screenshot function, which games get
+// beyond the documented ones, at the end.
 static const luaL_Reg functions[] =
 {
 	{"checkMode", w_checkMode},
 	{"setMode", w_setMode},
 	{"getModes", w_getModes},
+	{"newImage", w_newImage},
+	{"draw", w_draw},
 	{"present", w_present},
 	{"clear", w_clear},
 	{"setBackgroundColor", w_setBackgroundColor},
@@ -359,19 +444,23 @@ static const luaL_Reg functions[] =
 	{"getWidth", w_getWidth},
 	{"getHeight", w_getHeight},
 	{"isCreated", w_isCreated},
+	{"newQuad", w_newQuad},
+	{"drawq", w_drawq},
 	{"setFont1", w_setFont1},
 	{"getFont", w_getFont},
 	{"newFont1", w_newFont1},
 	{"newImageFont", w_newImageFont},
 	{"print1", w_print1},
 	{"printf1", w_printf1},
+	{"newScreenshot", w_newScreenshot},
 	{nullptr, nullptr}
 };
 
-// The object types of the module, registered in this order: Image, Quad,
-// then Font, as they are built.
+// The object types of the module, registered in this order.
 static const lua_CFunction types[] =
 {
+	luaopen_image,
+	luaopen_frame,
 	luaopen_font,
 	nullptr
 };

@@ -153,7 +153,7 @@ void Font::print(const std::string &s, float x, float y) const
 	for (char c : s)
 	{
 		unsigned char g = code(c);
-		glyphs[g]->draw((float) (pen + bearingX[g]) + x, (float) (height - bearingY[g]) + y);
+		glyphs[g]->draw((float) (pen + bearingX[g]) + x, (float) (height - bearingY[g]) + y, 0, 1, 1, 0, 0);
 		pen = advancePen(pen, g);
 	}
 }

@@ -1,6 +1,7 @@
 #include "modules/graphics/sdl/Glyph.h"
 
-#include "modules/graphics/sdl/Blitter.h"
+#include "modules/graphics/sdl/Placement.h"
+#include "modules/graphics/sdl/TransformCache.h"
 
 #include <cstdint>
 
@@ -18,16 +19,14 @@ static const Uint32 GREEN_MASK = 0x0000FF00;
 static const Uint32 BLUE_MASK = 0x00FF0000;
 static const Uint32 ALPHA_MASK = 0xFF000000;
 
-// A draw position as the 16-bit coordinate of an SDL rectangle: truncated
-// toward zero, then cut to its low 16 bits. False for a position with no
-// 32-bit integer (NaN, infinities, beyond +-2^31), which is nowhere near the
-// screen.
-static bool toCoordinate(double position, Sint16 &coordinate)
+// Glyphs are only ever turned or scaled by code that asks for it
+// explicitly; their copies are kept apart from the images' and stay few.
+static const size_t TRANSFORM_BUDGET = 1024 * 1024;
+
+static TransformCache &transforms()
 {
-	if (!(position > -2147483649.0 && position < 2147483648.0))
-		return false;
-	coordinate = (Sint16) (Sint32) position;
-	return true;
+	static TransformCache cache(TRANSFORM_BUDGET);
+	return cache;
 }
 
 Glyph::Glyph(font::GlyphData *data)
@@ -45,15 +44,9 @@ Glyph::~Glyph()
 	data->release();
 }
 
-void Glyph::draw(float x, float y) const
+void Glyph::draw(float x, float y, float angle, float sx, float sy, float ox, float oy) const
 {
-	SDL_Surface *screen = SDL_GetVideoSurface();
-	if (screen == nullptr || surface == nullptr)
-		return;
-	SDL_Rect corner = {0, 0, 0, 0};
-	if (!toCoordinate(x, corner.x) || !toCoordinate(y, corner.y))
-		return;
-	Blitter::blit(surface, nullptr, screen, &corner);
+	Placement(x, y, angle, sx, sy, ox, oy).draw(surface, transforms(), SDL_GetVideoSurface());
 }
 
 bool Glyph::loadVolatile()
@@ -101,11 +94,13 @@ bool Glyph::loadVolatile()
 
 void Glyph::unloadVolatile()
 {
-	if (surface != nullptr)
-	{
-		SDL_FreeSurface(surface);
-		surface = nullptr;
-	}
+	if (surface == nullptr)
+		return;
+	// Copies are found by their source's address, which a new surface may
+	// get once this one is freed.
+	transforms().drop(surface);
+	SDL_FreeSurface(surface);
+	surface = nullptr;
 }
 
 bool Glyph::load()

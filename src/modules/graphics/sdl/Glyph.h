@@ -1,8 +1,8 @@
 #ifndef KIVO_GRAPHICS_SDL_GLYPH_H
 #define KIVO_GRAPHICS_SDL_GLYPH_H
 
-#include "common/Object.h"
 #include "modules/font/GlyphData.h"
+#include "modules/graphics/Drawable.h"
 #include "modules/graphics/Volatile.h"
 
 #include <SDL.h>
@@ -22,17 +22,18 @@ namespace sdl
 // Glyphs draw onto the screen as it is at the time of drawing, so a change
 // of screen mode (which may free the old screen surface) never leaves them
 // pointing at a dead one.
-class Glyph : public Object, public Volatile
+class Glyph : public Drawable, public Volatile
 {
 public:
 	// Retains data and takes its (padded) size; starts without a surface.
 	explicit Glyph(font::GlyphData *data);
 	virtual ~Glyph();
 
-	// Draws the glyph with its top left corner at (x, y), truncated toward
-	// zero, clipped by the screen. Nothing is drawn without a screen or a
+	// Placed the way images are (see Placement): fonts draw with angle 0,
+	// scale 1 and origin 0, one plain blit with the top left corner at
+	// (x, y) truncated toward zero. Nothing is drawn without a screen or a
 	// surface.
-	void draw(float x, float y) const;
+	void draw(float x, float y, float angle, float sx, float sy, float ox, float oy) const;
 
 	// Makes the surface from the glyph data; false when SDL cannot make it.
 	bool loadVolatile();

@@ -1,11 +1,15 @@
 #include "modules/graphics/sdl/Graphics.h"
 
 #include "common/Exception.h"
+#include "modules/image/sdl/ImageData.h"
 
 #include <SDL_gfxPrimitives.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace kivo
 {
@@ -28,6 +32,7 @@ Graphics::Graphics()
 	: width(0)
 	, height(0)
 	, screen(nullptr)
+	, transforms(std::make_shared<TransformCache>())
 {
 	putenv(centredWindow);
 	setColor(255, 255, 255, 255);
@@ -200,6 +205,73 @@ void Graphics::polygon(DrawMode mode, const Sint16 *xs, const Sint16 *ys, int co
 		filledPolygonRGBA(screen, xs, ys, count, color.r, color.g, color.b, color.a);
 	else
 		polygonRGBA(screen, xs, ys, count, color.r, color.g, color.b, color.a);
+}
+
+Image *Graphics::newImage(image::ImageData *data)
+{
+	Image *image = new Image(data, transforms);
+	if (!image->loadVolatile())
+	{
+		image->release();
+		return nullptr;
+	}
+	return image;
+}
+
+Quad *Graphics::newQuad(int x, int y, int w, int h, int sw, int sh)
+{
+	Quad::Viewport v = {x, y, w, h};
+	return new Quad(v, sw, sh);
+}
+
+// A level of the given number of bits widened to 8 by repeating its bits
+// below it, so that 0 stays 0 and the top level becomes 255. A channel the
+// format lacks reads as 255.
+static Uint8 widenLevel(Uint32 level, int bits)
+{
+	if (bits <= 0)
+		return 255;
+	Uint32 wide = 0;
+	int filled = 0;
+	while (filled < 8)
+	{
+		int shift = 8 - filled - bits;
+		wide |= shift >= 0 ? level << shift : level >> -shift;
+		filled += bits;
+	}
+	return (Uint8) wide;
+}
+
+image::ImageData *Graphics::newScreenshot() const
+{
+	if (screen == nullptr)
+		throw Exception("Could not take a screenshot: there is no screen.");
+
+	const SDL_PixelFormat *f = screen->format;
+	const int redBits = 8 - f->Rloss, greenBits = 8 - f->Gloss, blueBits = 8 - f->Bloss;
+	std::vector<uint32_t> words((size_t) screen->w * screen->h);
+
+	if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) < 0)
+		throw Exception("Could not take a screenshot: %s", SDL_GetError());
+	for (int y = 0; y < screen->h; y++)
+	{
+		const Uint8 *row = static_cast<const Uint8 *>(screen->pixels) + (size_t) y * screen->pitch;
+		for (int x = 0; x < screen->w; x++)
+		{
+			Uint32 value = 0;
+			memcpy(&value, row + (size_t) x * f->BytesPerPixel, f->BytesPerPixel);
+			image::pixel p;
+			p.r = widenLevel((value & f->Rmask) >> f->Rshift, redBits);
+			p.g = widenLevel((value & f->Gmask) >> f->Gshift, greenBits);
+			p.b = widenLevel((value & f->Bmask) >> f->Bshift, blueBits);
+			p.a = 255;
+			words[(size_t) y * screen->w + x] = image::packPixel(p);
+		}
+	}
+	if (SDL_MUSTLOCK(screen))
+		SDL_UnlockSurface(screen);
+
+	return new image::sdl::ImageData(screen->w, screen->h, words.data());
 }
 
 } // sdl

@@ -2,8 +2,14 @@
 #define KIVO_GRAPHICS_SDL_GRAPHICS_H
 
 #include "modules/graphics/Graphics.h"
+#include "modules/graphics/sdl/Image.h"
+#include "modules/graphics/sdl/Quad.h"
+#include "modules/graphics/sdl/TransformCache.h"
+#include "modules/image/ImageData.h"
 
 #include <SDL.h>
+
+#include <memory>
 
 namespace kivo
 {
@@ -72,12 +78,23 @@ public:
 	// count vertices, one from each of xs and ys.
 	void polygon(DrawMode mode, const Sint16 *xs, const Sint16 *ys, int count);
 
+	// A new image of the pixels of data, drawn onto whatever screen exists
+	// when it is drawn; null when SDL cannot make its surface.
+	Image *newImage(image::ImageData *data);
+	Quad *newQuad(int x, int y, int w, int h, int sw, int sh);
+	// New image data holding the screen as it is now: each 5- or 6-bit level
+	// widened to 8 bits by repeating its bits, alpha 255. Throws Exception
+	// while there is no screen.
+	image::ImageData *newScreenshot() const;
+
 private:
 	Color color;
 	Color backgroundColor;
 	int width;
 	int height;
 	SDL_Surface *screen;
+	// The turned and scaled copies of every image, under one memory budget.
+	std::shared_ptr<TransformCache> transforms;
 };
 
 } // sdl
