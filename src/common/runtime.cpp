@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_thread.h>
 
+#include <climits>
+
 namespace kivo
 {
 
@@ -258,6 +260,25 @@ int luax_assert_argc(lua_State *L, int min)
 	if (argc < min)
 		return luaL_error(L, "Incorrect number of arguments. Got [%d], expected at least [%d]", argc, min);
 	return 0;
+}
+
+static int clampToInt(lua_Integer value)
+{
+	if (value < INT_MIN)
+		return INT_MIN;
+	if (value > INT_MAX)
+		return INT_MAX;
+	return (int) value;
+}
+
+int luax_checkint(lua_State *L, int idx)
+{
+	return clampToInt(luaL_checkinteger(L, idx));
+}
+
+int luax_optint(lua_State *L, int idx, int def)
+{
+	return clampToInt(luaL_optinteger(L, idx, def));
 }
 
 bool luax_optboolean(lua_State *L, int idx, bool def)

@@ -90,6 +90,9 @@ int luax_convobj(lua_State *L, const int *idxs, int n, const char *module, const
 // Argument helpers.
 int luax_assert_argc(lua_State *L, int min, int max);
 int luax_assert_argc(lua_State *L, int min);
+// Integer arguments narrowed to an int, clamping values beyond its range.
+int luax_checkint(lua_State *L, int idx);
+int luax_optint(lua_State *L, int idx, int def);
 bool luax_optboolean(lua_State *L, int idx, bool def);
 bool luax_toboolean(lua_State *L, int idx);
 void luax_pushboolean(lua_State *L, bool b);

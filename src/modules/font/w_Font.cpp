@@ -31,7 +31,7 @@ static int w_newRasterizer(lua_State *L)
 	else if (luax_istype(L, 1, DATA_T))
 	{
 		Data *data = luax_totype<Data>(L, 1, "Data", DATA_T);
-		int size = image::luax_checkint(L, 2);
+		int size = luax_checkint(L, 2);
 		luax_catchexcept(L, [&]() { rasterizer = instance->newRasterizer(data, size); });
 	}
 	else

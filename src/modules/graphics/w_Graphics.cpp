@@ -2,6 +2,8 @@
 #include "modules/graphics/sdl/w_Font.h"
 #include "modules/graphics/sdl/w_Image.h"
 #include "modules/graphics/sdl/w_Quad.h"
+#include "modules/filesystem/File.h"
+#include "modules/font/w_FontData.h"
 #include "modules/image/w_Image.h"
 #include "modules/image/w_ImageData.h"
 
@@ -386,12 +388,12 @@ static int w_draw(lua_State *L)
 
 static int w_newQuad(lua_State *L)
 {
-	int x = image::luax_checkint(L, 1);
-	int y = image::luax_checkint(L, 2);
-	int w = image::luax_checkint(L, 3);
-	int h = image::luax_checkint(L, 4);
-	int sw = image::luax_checkint(L, 5);
-	int sh = image::luax_checkint(L, 6);
+	int x = luax_checkint(L, 1);
+	int y = luax_checkint(L, 2);
+	int w = luax_checkint(L, 3);
+	int h = luax_checkint(L, 4);
+	int sw = luax_checkint(L, 5);
+	int sh = luax_checkint(L, 6);
 
 	sdl::Quad *quad = nullptr;
 	luax_catchexcept(L, [&]() { quad = instance->newQuad(x, y, w, h, sw, sh); });
@@ -418,6 +420,153 @@ static int w_newScreenshot(lua_State *L)
 	luax_catchexcept(L, [&]() { shot = instance->newScreenshot(); });
 	image::luax_pushimagedata(L, shot);
 	return 1;
+}
+
+// Argument 1, a Rasterizer or FontData, made into a new font (one reference
+// for the caller).
+static sdl::Font *newFontFromFontData(lua_State *L)
+{
+	if (luax_istype(L, 1, FONT_RASTERIZER_T))
+		luax_convobj(L, 1, "font", "newFontData");
+	font::FontData *data = font::luax_checkfontdata(L, 1);
+	sdl::Font *font = nullptr;
+	luax_catchexcept(L, [&]() { font = new sdl::Font(data); });
+	return font;
+}
+
+// Argument 1, a font file name, File, Data, Rasterizer or FontData, made into
+// a new font; a rasterizer made on the way gets argument 2 as its size.
+static sdl::Font *newFontFromSource(lua_State *L)
+{
+	// A missing size must reach the rasterizer as nil.
+	lua_settop(L, 2);
+	if (lua_isstring(L, 1))
+		luax_convobj(L, 1, "filesystem", "newFile");
+
+	if (luax_istype(L, 1, FILESYSTEM_FILE_T))
+	{
+		filesystem::File *file = luax_totype<filesystem::File>(L, 1, "File", FILESYSTEM_FILE_T);
+		Data *contents = nullptr;
+		luax_catchexcept(L, [&]() { contents = file->read(); });
+		luax_newtype(L, "FileData", FILESYSTEM_FILE_DATA_T, contents);
+		lua_replace(L, 1);
+	}
+
+	if (luax_istype(L, 1, DATA_T) && !luax_istype(L, 1, FONT_FONT_DATA_T))
+	{
+		const int arguments[] = {1, 2};
+		luax_convobj(L, arguments, 2, "font", "newRasterizer");
+	}
+
+	return newFontFromFontData(L);
+}
+
+static void pushFont(lua_State *L, sdl::Font *font)
+{
+	luax_newtype(L, "Font", GRAPHICS_FONT_T, font);
+}
+
+static int w_newFont1(lua_State *L)
+{
+	pushFont(L, newFontFromSource(L));
+	return 1;
+}
+
+static int w_setFont1(lua_State *L)
+{
+	lua_Integer size = luaL_optinteger(L, 2, 12);
+	if (luax_istype(L, 1, GRAPHICS_FONT_T))
+	{
+		instance->setFont(luax_checkfont(L, 1));
+		return 0;
+	}
+
+	lua_pushinteger(L, size);
+	lua_insert(L, 2);
+	sdl::Font *font = newFontFromSource(L);
+	instance->setFont(font);
+	font->release();
+	return 0;
+}
+
+static int w_getFont(lua_State *L)
+{
+	sdl::Font *font = instance->getFont();
+	if (font == nullptr)
+		return 0;
+	font->retain();
+	pushFont(L, font);
+	return 1;
+}
+
+static int w_newImageFont(lua_State *L)
+{
+	// A missing glyph string must reach the rasterizer as nil.
+	lua_settop(L, 2);
+	// Anything that is not yet image data (nor already font data) is decoded
+	// as a picture first.
+	bool fontSource = luax_istype(L, 1, IMAGE_IMAGE_DATA_T) || luax_istype(L, 1, FONT_FONT_DATA_T)
+		|| luax_istype(L, 1, FONT_RASTERIZER_T);
+	if (lua_isstring(L, 1) || luax_istype(L, 1, FILESYSTEM_FILE_T) || (luax_istype(L, 1, DATA_T) && !fontSource))
+		luax_convobj(L, 1, "image", "newImageData");
+
+	if (luax_istype(L, 1, IMAGE_IMAGE_DATA_T))
+	{
+		const int arguments[] = {1, 2};
+		luax_convobj(L, arguments, 2, "font", "newRasterizer");
+	}
+
+	pushFont(L, newFontFromFontData(L));
+	return 1;
+}
+
+static int w_print1(lua_State *L)
+{
+	const char *text = luaL_checklstring(L, 1, nullptr);
+	float x = (float) luaL_checknumber(L, 2);
+	float y = (float) luaL_checknumber(L, 3);
+	float angle = (float) luaL_optnumber(L, 4, 0);
+	float sx = (float) luaL_optnumber(L, 5, 1);
+	float sy = (float) luaL_optnumber(L, 6, sx);
+
+	int argc = lua_gettop(L);
+	if (argc > 6)
+		return luaL_error(L, "Incorrect number of parameters");
+	sdl::Font *font = instance->getFont();
+	if (font == nullptr)
+		return 0;
+
+	// Only the three-argument form breaks lines; the longer forms draw the
+	// text as one line, line feeds included.
+	luax_catchexcept(L, [&]() {
+		if (argc == 3)
+			font->printLines(text, x, y);
+		else
+			font->print(text, x, y, angle, sx, sy);
+	});
+	return 0;
+}
+
+static int w_printf1(lua_State *L)
+{
+	const char *text = luaL_checklstring(L, 1, nullptr);
+	float x = (float) luaL_checknumber(L, 2);
+	float y = (float) luaL_checknumber(L, 3);
+	float wrap = (float) luaL_checknumber(L, 4);
+
+	Graphics::AlignMode align = Graphics::ALIGN_LEFT;
+	if (lua_gettop(L) > 4)
+	{
+		const char *name = luaL_checklstring(L, 5, nullptr);
+		if (!Graphics::getConstant(name, align))
+			return luaL_error(L, "Incorrect alignment: %s", name);
+	}
+
+	sdl::Font *font = instance->getFont();
+	if (font == nullptr)
+		return 0;
+	luax_catchexcept(L, [&]() { font->printf(text, x, y, wrap, align); });
+	return 0;
 }
 
 // In the module's final order, with the screenshot function, which games get

@@ -5,8 +5,6 @@
 #include "modules/image/w_EncodedImageData.h"
 #include "modules/image/w_ImageData.h"
 
-#include <climits>
-
 namespace kivo
 {
 namespace image
@@ -14,25 +12,6 @@ namespace image
 
 // The one image module of the process, shared by every Lua state.
 static sdl::Image *instance = nullptr;
-
-static int clampToInt(lua_Integer value)
-{
-	if (value < INT_MIN)
-		return INT_MIN;
-	if (value > INT_MAX)
-		return INT_MAX;
-	return (int) value;
-}
-
-int luax_checkint(lua_State *L, int idx)
-{
-	return clampToInt(luaL_checkinteger(L, idx));
-}
-
-int luax_optint(lua_State *L, int idx, int def)
-{
-	return clampToInt(luaL_optinteger(L, idx, def));
-}
 
 void luax_pushregistered(lua_State *L, const char *name, TypeFlags flags, Object *object, lua_CFunction registerType)
 {

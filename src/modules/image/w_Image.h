@@ -8,11 +8,6 @@ namespace kivo
 namespace image
 {
 
-// Integer arguments narrowed to an int, clamping values beyond its range
-// (they lie outside every image anyway).
-int luax_checkint(lua_State *L, int idx);
-int luax_optint(lua_State *L, int idx, int def);
-
 // Pushes object as an owned userdata of the type name, taking over the
 // caller's reference. When the type's metatable has not been registered yet
 // (its module was never loaded in this Lua state), registerType registers it

@@ -33,6 +33,7 @@ Graphics::Graphics()
 	, height(0)
 	, screen(nullptr)
 	, transforms(std::make_shared<TransformCache>())
+	, font(nullptr)
 {
 	putenv(centredWindow);
 	setColor(255, 255, 255, 255);
@@ -44,7 +45,22 @@ Graphics::Graphics()
 
 Graphics::~Graphics()
 {
+	setFont(nullptr);
 	SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Graphics::setFont(Font *font)
+{
+	if (font != nullptr)
+		font->retain();
+	if (this->font != nullptr)
+		this->font->release();
+	this->font = font;
+}
+
+Font *Graphics::getFont() const
+{
+	return font;
 }
 
 const char *Graphics::getName() const

@@ -2,6 +2,7 @@
 #define KIVO_GRAPHICS_SDL_GRAPHICS_H
 
 #include "modules/graphics/Graphics.h"
+#include "modules/graphics/sdl/Font.h"
 #include "modules/graphics/sdl/Image.h"
 #include "modules/graphics/sdl/Quad.h"
 #include "modules/graphics/sdl/TransformCache.h"
@@ -87,6 +88,11 @@ public:
 	// while there is no screen.
 	image::ImageData *newScreenshot() const;
 
+	// The font print and printf use, or null; the module holds one reference
+	// on it.
+	void setFont(Font *font);
+	Font *getFont() const;
+
 private:
 	Color color;
 	Color backgroundColor;
@@ -95,6 +101,7 @@ private:
 	SDL_Surface *screen;
 	// The turned and scaled copies of every image, under one memory budget.
 	std::shared_ptr<TransformCache> transforms;
+	Font *font;
 };
 
 } // sdl

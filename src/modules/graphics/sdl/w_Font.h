@@ -12,14 +12,6 @@ namespace graphics
 sdl::Font *luax_checkfont(lua_State *L, int idx);
 int luaopen_font(lua_State *L);
 
-// The text functions of kivo.graphics.
-int w_newFont1(lua_State *L);
-int w_setFont1(lua_State *L);
-int w_getFont(lua_State *L);
-int w_newImageFont(lua_State *L);
-int w_print1(lua_State *L);
-int w_printf1(lua_State *L);
-
 // Runs the embedded graphics script in this Lua state: it defines newFont,
 // setFont, print and printf in kivo.graphics, with the built-in default
 // font. A script that does not load is skipped; an error while it runs is

@@ -23,10 +23,10 @@ static int w_Quad_setViewport(lua_State *L)
 {
 	sdl::Quad *quad = luax_checkframe(L, 1);
 	sdl::Quad::Viewport v;
-	v.x = image::luax_checkint(L, 2);
-	v.y = image::luax_checkint(L, 3);
-	v.w = image::luax_checkint(L, 4);
-	v.h = image::luax_checkint(L, 5);
+	v.x = luax_checkint(L, 2);
+	v.y = luax_checkint(L, 3);
+	v.w = luax_checkint(L, 4);
+	v.h = luax_checkint(L, 5);
 	quad->setViewport(v);
 	return 0;
 }
