@@ -6,6 +6,12 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 bash "$root/tools/setup.sh"
-cmake -S "$root" -B "$root/build" > /dev/null
-cmake --build "$root/build" -j"$(nproc)" > /dev/null
+log=$(mktemp)
+if ! { cmake -S "$root" -B "$root/build" && cmake --build "$root/build" -j"$(nproc)"; } > "$log" 2>&1; then
+	cat "$log"
+	rm -f "$log"
+	echo "Building Kivo failed." >&2
+	exit 1
+fi
+rm -f "$log"
 exec "$root/build/kivo" "$@"
