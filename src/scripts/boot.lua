@@ -2,9 +2,10 @@
 -- configuration, loads the engine modules, runs main.lua and drives the main
 -- loop. Errors end on the error screen.
 
--- Kept so that a game removing the global debug table cannot break the
--- error screen.
+-- Kept so that a game removing the global debug or io table cannot break
+-- the error screen.
 local debug = debug
+local stdout = io.stdout
 
 kivo = kivo or {}
 
@@ -1113,6 +1114,9 @@ end
 
 local function error_printer(msg, layer)
 	print((debug.traceback("Error: " .. tostring(msg), 1 + (layer or 1)):gsub("\n[^\n]+$", "")))
+	-- Shown at once even when standard output is a pipe, since the error
+	-- screen may wait a long time for the user.
+	stdout:flush()
 end
 
 function kivo.errhand(msg)
