@@ -116,7 +116,7 @@ void writeTGA(ByteWriter &w, const uint32_t *words, int width, int height)
 	w.u8(0); // no image id
 	w.u8(0); // no colour map
 	w.u8(2); // uncompressed true colour
-	w.zeros(5); // colour map specification
+	w.zeros(5); // colour map: none
 	w.u16(0); // x origin
 	w.u16(0); // y origin
 	w.u16(width);
