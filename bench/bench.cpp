@@ -11,10 +11,19 @@
 // call through the Lua API for each workload with os.clock, and the table
 // at the end sets those costs beside the native references for the same
 // work, measured here in the same run, with the peak memory of both
-// processes.
+// processes. Text is drawn with the default font (Vera at 12 pixels, read
+// from the font file the engine embeds), and its native reference blits the
+// same glyph surfaces at the same places. The executable is also started
+// with no game, each round, to time its start up to the first presented
+// frame of the default screen: the small library first_frame, preloaded,
+// reports the moment and the peak memory then and ends the process.
 //
 //   kivo_bench [repetitions] [--kivo <executable>] [--game <folder>]
+#include "common/Data.h"
+#include "modules/font/FontData.h"
+#include "modules/font/freetype/Font.h"
 #include "modules/graphics/sdl/Blitter.h"
+#include "modules/graphics/sdl/Font.h"
 #include "modules/graphics/sdl/TransformCache.h"
 
 #include <SDL.h>
@@ -27,18 +36,24 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <ftw.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using kivo::graphics::sdl::Blitter;
 using kivo::graphics::sdl::TransformCache;
+using kivo::font::FontData;
+using kivo::font::GlyphData;
 
 namespace
 {
@@ -221,7 +236,8 @@ void fillScreen(SDL_Surface *screen)
 }
 
 // Whether the engine's blend of src (or of its srcrect) gives SDL's pixels
-// on the screen at a few places, edges included.
+// on the screen at a few places, edges included, with the rows' spans of
+// visible pixels as the transform cache keeps them and without.
 bool blendsLikeSDL(SDL_Surface *src, const SDL_Rect *srcrect, SDL_Surface *screen)
 {
 	size_t size = (size_t) screen->h * screen->pitch;
@@ -234,12 +250,181 @@ bool blendsLikeSDL(SDL_Surface *src, const SDL_Rect *srcrect, SDL_Surface *scree
 		SDL_BlitSurface(src, srcrect ? &part : nullptr, screen, &at);
 	}
 	memcpy(bySDL.data(), screen->pixels, size);
+	Blitter::Spans spans = Blitter::findSpans(src);
+	const Blitter::Spans *const ways[] = {nullptr, &spans};
+	for (const Blitter::Spans *given : ways)
+	{
+		fillScreen(screen);
+		for (SDL_Rect at : places)
+		{
+			SDL_Rect part = srcrect ? *srcrect : SDL_Rect();
+			Blitter::blit(src, srcrect ? &part : nullptr, screen, &at, given);
+		}
+		if (memcmp(bySDL.data(), screen->pixels, size) != 0)
+			return false;
+	}
+	return true;
+}
+
+// The texts of the text workloads, the same in the benchmark game: a line of
+// 40 characters, and a paragraph of 200 wrapped at 300 pixels.
+const char *const TEXT_LINE = "Score 004250   Lives 3   Stage 12   0:42";
+const char *const TEXT_PARAGRAPH = "The ferry left the harbour at dawn, its deck crowded with crates of apples, "
+	"two goats and one sleepy guard. Far ahead the island rose out of the mist, green and silent, waiting for "
+	"travellers to come.";
+const float TEXT_WRAP = 300;
+const int DEFAULT_FONT_SIZE = 12;
+
+// A block of bytes read from a file.
+class FileBytes : public kivo::Data
+{
+public:
+	explicit FileBytes(const char *path)
+	{
+		std::ifstream in(path, std::ios::binary);
+		bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	}
+
+	void *getData() const
+	{
+		return const_cast<char *>(bytes.data());
+	}
+
+	int getSize() const
+	{
+		return (int) bytes.size();
+	}
+
+private:
+	std::vector<char> bytes;
+};
+
+// One glyph to blit: its code and its corner relative to the text's place.
+struct PlacedGlyph
+{
+	unsigned char code;
+	int x, y;
+};
+
+// The default font as the engine draws it, and for the native references
+// the same glyph surfaces made the way the engine makes them (opaque white,
+// the coverage as alpha, red in the lowest byte), as they are and in SDL's
+// display format.
+struct TextFont
+{
+	FontData *data = nullptr;
+	kivo::graphics::sdl::Font *font = nullptr;
+	SurfacePtr glyphs[FontData::GLYPH_COUNT];
+	SurfacePtr displayGlyphs[FontData::GLYPH_COUNT];
+
+	~TextFont()
+	{
+		if (font != nullptr)
+			font->release();
+		if (data != nullptr)
+			data->release();
+	}
+
+	bool load(const char *path)
+	{
+		FileBytes *bytes = new FileBytes(path);
+		if (bytes->getSize() == 0)
+		{
+			bytes->release();
+			return false;
+		}
+		kivo::font::freetype::Font *module = new kivo::font::freetype::Font();
+		kivo::font::Rasterizer *rasterizer = module->newRasterizer(bytes, DEFAULT_FONT_SIZE);
+		data = new FontData(rasterizer);
+		rasterizer->release();
+		module->release();
+		bytes->release();
+		font = new kivo::graphics::sdl::Font(data);
+		for (int code = 0; code < FontData::GLYPH_COUNT; code++)
+		{
+			const GlyphData *g = data->getGlyphData((unsigned short) code);
+			int w = g->getWidth(), h = g->getHeight();
+			if (w <= 0 || h <= 0)
+				continue;
+			glyphs[code] = own(SDL_CreateRGBSurface(SDL_SRCALPHA, w, h, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000));
+			const Uint8 *coverage = static_cast<const Uint8 *>(g->getData());
+			for (int y = 0; y < h; y++)
+				for (int x = 0; x < w; x++, coverage += 2)
+					pixel32(glyphs[code].get(), x, y) = ((Uint32) coverage[1] << 24) | 0x00FFFFFF;
+			displayGlyphs[code] = own(SDL_DisplayFormatAlpha(glyphs[code].get()));
+		}
+		return true;
+	}
+
+	// The glyphs of one line drawn with its top at y and its first bitmap
+	// starting at x, as the engine places them.
+	void layOutLine(const std::string &line, int x, int y, std::vector<PlacedGlyph> &placed) const
+	{
+		if (line.empty())
+			return;
+		int height = data->getHeight();
+		int pen = -data->getGlyphData((unsigned char) line[0])->getBearingX();
+		for (char c : line)
+		{
+			const GlyphData *g = data->getGlyphData((unsigned char) c);
+			if (glyphs[(unsigned char) c])
+				placed.push_back({(unsigned char) c, x + pen + g->getBearingX(), y + height - g->getBearingY()});
+			pen += g->getAdvance();
+		}
+	}
+
+	// The glyphs of a left-aligned paragraph wrapped at wrap pixels: a line
+	// breaks at its last space once a character takes it past wrap.
+	std::vector<PlacedGlyph> layOutParagraph(const std::string &text, float wrap) const
+	{
+		std::vector<PlacedGlyph> placed;
+		std::string line;
+		float lineWidth = 0;
+		int lineNumber = 0;
+		int lineStep = (int) (font->getHeight() * font->getLineHeight());
+		for (char c : text)
+		{
+			lineWidth += (float) font->getWidth(c);
+			size_t space = lineWidth > wrap ? line.rfind(' ') : std::string::npos;
+			if (space != std::string::npos)
+			{
+				layOutLine(line.substr(0, space), 0, lineNumber * lineStep, placed);
+				line.erase(0, space + 1);
+				lineWidth = (float) font->getWidth(line);
+				lineNumber++;
+			}
+			line += c;
+		}
+		layOutLine(line, 0, lineNumber * lineStep, placed);
+		return placed;
+	}
+};
+
+// Blits placed glyphs with their text's place at (x, y).
+void blitGlyphs(const std::vector<PlacedGlyph> &placed, const SurfacePtr *surfaces, int x, int y, SDL_Surface *screen)
+{
+	for (const PlacedGlyph &g : placed)
+	{
+		SDL_Rect at = {(Sint16) (x + g.x), (Sint16) (y + g.y), 0, 0};
+		SDL_BlitSurface(surfaces[g.code].get(), nullptr, screen, &at);
+	}
+}
+
+// Whether the engine's drawing of a text (draw(x, y)) gives the pixels of
+// SDL's generic blit of the glyphs, placed, at a few places, edges included.
+bool drawsTextLikeSDL(const std::function<void(int, int)> &draw, const std::vector<PlacedGlyph> &placed,
+	const TextFont &text, SDL_Surface *screen)
+{
+	size_t size = (size_t) screen->h * screen->pitch;
+	std::vector<Uint8> bySDL(size);
+	const SDL_Rect places[] = {{-5, -7, 0, 0}, {30, 50, 0, 0}, {250, 225, 0, 0}};
 	fillScreen(screen);
 	for (SDL_Rect at : places)
-	{
-		SDL_Rect part = srcrect ? *srcrect : SDL_Rect();
-		Blitter::blit(src, srcrect ? &part : nullptr, screen, &at);
-	}
+		blitGlyphs(placed, text.glyphs, at.x, at.y, screen);
+	memcpy(bySDL.data(), screen->pixels, size);
+	fillScreen(screen);
+	for (SDL_Rect at : places)
+		draw(at.x, at.y);
 	return memcmp(bySDL.data(), screen->pixels, size) == 0;
 }
 
@@ -333,6 +518,76 @@ bool runGame(const char *executable, const char *game, int repetitions, GameResu
 		else if (kind == "memory")
 			fields >> results.peakKiB;
 	}
+	return true;
+}
+
+// Removes one entry of a folder tree being deleted, deepest first.
+static int removeEntry(const char *path, const struct stat *, int, struct FTW *)
+{
+	return remove(path);
+}
+
+// Starts the executable with no game under the dummy drivers, with
+// first_frame preloaded, and reads when it presented its first frame: the
+// time since just before the start in milliseconds, and its peak resident
+// memory then. False, with the reason on standard error, when that fails.
+bool timeFirstFrame(const char *executable, double &milliseconds, long &peakKiB)
+{
+	int fds[2];
+	if (pipe(fds) != 0)
+	{
+		perror("kivo_bench: pipe");
+		return false;
+	}
+	char dataHome[] = "/tmp/kivo_bench_XXXXXX";
+	if (mkdtemp(dataHome) == nullptr)
+	{
+		perror("kivo_bench: mkdtemp");
+		return false;
+	}
+	std::string reportFd = std::to_string(fds[1]);
+	fflush(stdout);
+	double start = nowNs();
+	pid_t pid = fork();
+	if (pid < 0)
+	{
+		perror("kivo_bench: fork");
+		return false;
+	}
+	if (pid == 0)
+	{
+		close(fds[0]);
+		int devNull = open("/dev/null", O_WRONLY);
+		dup2(devNull, STDOUT_FILENO);
+		setenv("SDL_VIDEODRIVER", "dummy", 1);
+		setenv("SDL_AUDIODRIVER", "dummy", 1);
+		setenv("XDG_DATA_HOME", dataHome, 1);
+		setenv("LD_PRELOAD", KIVO_BENCH_FIRST_FRAME, 1);
+		setenv("KIVO_BENCH_REPORT_FD", reportFd.c_str(), 1);
+		execl(executable, executable, (char *) nullptr);
+		perror("kivo_bench: cannot run the kivo executable");
+		_exit(127);
+	}
+	close(fds[1]);
+	std::string output;
+	char buffer[256];
+	ssize_t got;
+	while ((got = read(fds[0], buffer, sizeof(buffer))) > 0)
+		output.append(buffer, (size_t) got);
+	close(fds[0]);
+	int status = 0;
+	waitpid(pid, &status, 0);
+	if (nftw(dataHome, removeEntry, 16, FTW_DEPTH | FTW_PHYS) != 0)
+		fprintf(stderr, "kivo_bench: could not remove %s\n", dataHome);
+
+	long long presentedNs = 0;
+	if (!WIFEXITED(status) || WEXITSTATUS(status) != 0
+		|| sscanf(output.c_str(), "first-frame\t%lld\t%ld", &presentedNs, &peakKiB) != 2)
+	{
+		fprintf(stderr, "kivo_bench: %s with no game presented no frame (status %d)\n", executable, status);
+		return false;
+	}
+	milliseconds = ((double) presentedNs - start) / 1e6;
 	return true;
 }
 
@@ -432,6 +687,25 @@ int main(int argc, char **argv)
 			return 1;
 		}
 	}
+
+	TextFont text;
+	if (!text.load(KIVO_BENCH_FONT))
+	{
+		fprintf(stderr, "kivo_bench: cannot read the default font %s\n", KIVO_BENCH_FONT);
+		return 1;
+	}
+	const kivo::graphics::Graphics::AlignMode LEFT = kivo::graphics::Graphics::ALIGN_LEFT;
+	std::vector<PlacedGlyph> lineGlyphs;
+	text.layOutLine(TEXT_LINE, 0, 0, lineGlyphs);
+	std::vector<PlacedGlyph> paragraphGlyphs = text.layOutParagraph(TEXT_PARAGRAPH, TEXT_WRAP);
+	auto printLine = [&](int x, int y) { text.font->print(TEXT_LINE, (float) x, (float) y); };
+	auto printParagraph = [&](int x, int y) { text.font->printf(TEXT_PARAGRAPH, (float) x, (float) y, TEXT_WRAP, LEFT); };
+	if (!drawsTextLikeSDL(printLine, lineGlyphs, text, screen)
+		|| !drawsTextLikeSDL(printParagraph, paragraphGlyphs, text, screen))
+	{
+		fprintf(stderr, "kivo_bench: the engine's text differs from SDL's blits of its glyphs\n");
+		return 1;
+	}
 	long residentBefore = residentKiB("VmRSS");
 
 	printf("kivo_bench: %dx%dx16 screen, SDL video driver \"%s\", median of %d repetitions\n",
@@ -489,15 +763,13 @@ int main(int argc, char **argv)
 		run({"32x32 cut-out sprite rotated, the 360 whole degrees in turn", true, {
 			{"kivo: cached copy, blend loop", [&](int i) {
 				SDL_Rect at = position(i);
-				SurfacePtr copy = cache.get(cutOut.get(), -(i % 360), 1, 1);
-				Blitter::blit(copy.get(), nullptr, screen, &at);
+				cache.get(cutOut.get(), -(i % 360), 1, 1)->blit(screen, &at);
 			}},
 			{"kivo with the cache emptied every turn: new copy, blend loop", [&](int i) {
 				if (i % 360 == 0)
 					coldCache.clear();
 				SDL_Rect at = position(i);
-				SurfacePtr copy = coldCache.get(cutOut.get(), -(i % 360), 1, 1);
-				Blitter::blit(copy.get(), nullptr, screen, &at);
+				coldCache.get(cutOut.get(), -(i % 360), 1, 1)->blit(screen, &at);
 			}},
 			{"rotozoomSurfaceXY + SDL_BlitSurface + SDL_FreeSurface", [&](int i) {
 				SDL_Rect at = position(i);
@@ -516,8 +788,7 @@ int main(int argc, char **argv)
 	run({"32x32 cut-out sprite scaled by 2", true, {
 		{"kivo: cached copy, blend loop", [&](int i) {
 			SDL_Rect at = position(i);
-			SurfacePtr copy = cache.get(cutOut.get(), 0, 2, 2);
-			Blitter::blit(copy.get(), nullptr, screen, &at);
+			cache.get(cutOut.get(), 0, 2, 2)->blit(screen, &at);
 		}},
 		{"rotozoomSurfaceXY + SDL_BlitSurface + SDL_FreeSurface", [&](int i) {
 			SDL_Rect at = position(i);
@@ -548,6 +819,31 @@ int main(int argc, char **argv)
 			boxRGBA(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 0, 255);
 			SDL_Flip(screen);
 		}},
+	}}, repetitions);
+
+	auto blitText = [&](const std::vector<PlacedGlyph> &placed, const SurfacePtr *surfaces) {
+		return [&placed, surfaces, screen](int i) {
+			SDL_Rect at = position(i);
+			blitGlyphs(placed, surfaces, at.x, at.y, screen);
+		};
+	};
+	const char *const GLYPHS_GENERIC = "SDL_BlitSurface of each glyph, generic (the same pixels)";
+	const char *const GLYPHS_DISPLAY = "SDL_BlitSurface of each glyph, display format (other pixels)";
+	run({"text: a 40-character line, default font", true, {
+		{"kivo: Font::print", [&](int i) {
+			SDL_Rect at = position(i);
+			printLine(at.x, at.y);
+		}},
+		{GLYPHS_GENERIC, blitText(lineGlyphs, text.glyphs)},
+		{GLYPHS_DISPLAY, blitText(lineGlyphs, text.displayGlyphs)},
+	}}, repetitions);
+	run({"text: 200 characters wrapped at 300 pixels, default font", true, {
+		{"kivo: Font::printf", [&](int i) {
+			SDL_Rect at = position(i);
+			printParagraph(at.x, at.y);
+		}},
+		{GLYPHS_GENERIC, blitText(paragraphGlyphs, text.glyphs)},
+		{GLYPHS_DISPLAY, blitText(paragraphGlyphs, text.displayGlyphs)},
 	}}, repetitions);
 
 	printf("\nmemory: peak resident %ld KiB (%ld KiB before the first workload); "
@@ -606,6 +902,10 @@ int main(int argc, char **argv)
 				boxRGBA(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 0, 255);
 				SDL_Flip(screen);
 			}},
+			{GLYPHS_GENERIC, blitText(lineGlyphs, text.glyphs)},
+			{GLYPHS_DISPLAY, blitText(lineGlyphs, text.displayGlyphs)},
+			{GLYPHS_GENERIC, blitText(paragraphGlyphs, text.glyphs)},
+			{GLYPHS_DISPLAY, blitText(paragraphGlyphs, text.displayGlyphs)},
 		};
 
 		// Each round times every native reference once and runs the game
@@ -616,8 +916,16 @@ int main(int argc, char **argv)
 		std::vector<std::vector<double>> nativeCosts(natives.size());
 		std::map<std::string, std::vector<double>> luaCosts;
 		long gamePeakKiB = -1;
+		std::vector<double> firstFrameMs;
+		long firstFramePeakKiB = -1;
 		for (int r = 0; r < repetitions; r++)
 		{
+			double milliseconds = 0;
+			long peakKiB = -1;
+			if (!timeFirstFrame(kivo, milliseconds, peakKiB))
+				return 1;
+			firstFrameMs.push_back(milliseconds);
+			firstFramePeakKiB = std::max(firstFramePeakKiB, peakKiB);
 			for (size_t w = 0; w < natives.size(); w++)
 			{
 				int first = counts[w] * (r + 1);
@@ -658,11 +966,18 @@ int main(int argc, char **argv)
 			{"line", "line(x, y, x + 39, y + 19): 40 pixels", {natives[8].label}, {nativeMedian[8]}},
 			{"circle", "circle('fill', x, y, 8, 16)", {natives[9].label}, {nativeMedian[9]}},
 			{"frame", "clear() + present()", {natives[10].label}, {nativeMedian[10]}},
+			{"print", "print(line, x, y): 40 characters, default font", {GLYPHS_GENERIC, GLYPHS_DISPLAY},
+				{nativeMedian[11], nativeMedian[12]}},
+			{"printf", "printf(text, x, y, 300): 200 characters, default font", {GLYPHS_GENERIC, GLYPHS_DISPLAY},
+				{nativeMedian[13], nativeMedian[14]}},
 		};
 		for (const LuaWorkload &w : workloads)
 			printLuaWorkload(w, luaMedian);
 		printf("\nmemory: the kivo process peaked at %ld KiB resident, this one at %ld KiB\n", gamePeakKiB,
 			residentKiB("VmHWM"));
+		printf("\nstart: %s with no game presented the default screen's first frame %.1f ms after being "
+			"started (median of %d starts), peak resident %ld KiB by then\n", kivo, median(firstFrameMs),
+			repetitions, firstFramePeakKiB);
 	}
 
 	SDL_Quit();

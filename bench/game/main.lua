@@ -62,7 +62,17 @@ for degree = 0, 359 do
 	radians[degree] = math.rad(degree)
 end
 
+-- The texts of kivo_bench's text workloads. The first print and printf
+-- install the default font and leave the native functions in their place.
+local TEXT_LINE = "Score 004250   Lives 3   Stage 12   0:42"
+local TEXT_PARAGRAPH = "The ferry left the harbour at dawn, its deck crowded with crates of apples, "
+	.. "two goats and one sleepy guard. Far ahead the island rose out of the mist, green and silent, waiting for "
+	.. "travellers to come."
+G.print("", 0, 0)
+G.printf("", 0, 0, 300)
+
 local draw, drawq = G.draw, G.drawq
+local printText, printfText = G.print, G.printf
 local rectangle, line, circle = G.rectangle, G.line, G.circle
 local clear, present = G.clear, G.present
 
@@ -116,6 +126,20 @@ local workloads = {
 	end, function(i)
 		local p = positions[i % 97]
 		return "fill", p[1] + 8, p[2] + 8, 8, 16
+	end},
+	{"print", function(i)
+		local p = positions[i % 97]
+		printText(TEXT_LINE, p[1], p[2])
+	end, function(i)
+		local p = positions[i % 97]
+		return TEXT_LINE, p[1], p[2]
+	end},
+	{"printf", function(i)
+		local p = positions[i % 97]
+		printfText(TEXT_PARAGRAPH, p[1], p[2], 300)
+	end, function(i)
+		local p = positions[i % 97]
+		return TEXT_PARAGRAPH, p[1], p[2], 300
 	end},
 	{"frame", function()
 		clear()

@@ -97,8 +97,10 @@ std::string rectText(const SDL_Rect *r)
 }
 
 // Blits src onto two copies of dst, once with SDL and once with the engine's
-// loops, and describes the first difference (empty when there is none).
-std::string compareWithSDL(SDL_Surface *src, const SDL_Rect *srcrect, SDL_Surface *dst, const SDL_Rect *dstrect)
+// loops (given the spans, when there are any), and describes the first
+// difference (empty when there is none).
+std::string compareWithSDL(SDL_Surface *src, const SDL_Rect *srcrect, SDL_Surface *dst, const SDL_Rect *dstrect,
+	const Blitter::Spans *spans = nullptr)
 {
 	Surface bySDL(copyOf(dst));
 	Surface byUs(copyOf(dst));
@@ -109,10 +111,10 @@ std::string compareWithSDL(SDL_Surface *src, const SDL_Rect *srcrect, SDL_Surfac
 		dstSDL = dstUs = *dstrect;
 
 	int resultSDL = SDL_BlitSurface(src, srcrect ? &srcSDL : nullptr, bySDL.get(), dstrect ? &dstSDL : nullptr);
-	int resultUs = Blitter::blit(src, srcrect ? &srcUs : nullptr, byUs.get(), dstrect ? &dstUs : nullptr);
+	int resultUs = Blitter::blit(src, srcrect ? &srcUs : nullptr, byUs.get(), dstrect ? &dstUs : nullptr, spans);
 
 	std::ostringstream out;
-	std::string where = "source rect " + rectText(srcrect) + ", destination rect " + rectText(dstrect)
+	std::string where = std::string(spans ? "with spans, " : "") + "source rect " + rectText(srcrect) + ", destination rect " + rectText(dstrect)
 		+ ", clip " + rectText(&dst->clip_rect) + ": ";
 	if (resultSDL != resultUs)
 		out << where << "result " << resultUs << ", SDL " << resultSDL;
@@ -238,6 +240,18 @@ TEST_P(BlitterLayout, RandomSpritesPositionsAndClipsMatchSDL)
 			for (int x = 0; x < w; x++)
 				pixel32(sprite.get(), x, y) = SDL_MapRGBA(sprite->format, rng() % 256, rng() % 256, rng() % 256,
 					randomAlpha(kind, rng));
+		// Clear margins of random widths, whole rows among them, as around a
+		// turned copy's picture, so that the spans cut rows short.
+		if (rng() % 2 == 0)
+			for (int y = 0; y < h; y++)
+			{
+				int left = (int) (rng() % (w + 1)), right = (int) (rng() % (w + 1));
+				for (int x = 0; x < w; x++)
+					if (x < left || w - x <= right)
+						pixel32(sprite.get(), x, y) &= ~sprite->format->Amask;
+			}
+		Blitter::Spans spans = Blitter::findSpans(sprite.get());
+		ASSERT_EQ(spans.size(), (size_t) h);
 
 		SDL_Rect clip = {0, 0, 320, 240};
 		if (rng() % 3 == 0)
@@ -256,9 +270,41 @@ TEST_P(BlitterLayout, RandomSpritesPositionsAndClipsMatchSDL)
 		bool wholeSource = rng() % 2 == 0;
 		bool atCorner = rng() % 20 == 0;
 
-		std::string difference = compareWithSDL(sprite.get(), wholeSource ? nullptr : &source, screen.get(),
-			atCorner ? nullptr : &destination);
-		ASSERT_EQ(difference, "") << "round " << round << ", sprite " << w << "x" << h;
+		const Blitter::Spans *const ways[] = {nullptr, &spans};
+		for (const Blitter::Spans *given : ways)
+		{
+			std::string difference = compareWithSDL(sprite.get(), wholeSource ? nullptr : &source, screen.get(),
+				atCorner ? nullptr : &destination, given);
+			ASSERT_EQ(difference, "") << "round " << round << ", sprite " << w << "x" << h;
+		}
+	}
+}
+
+// A row's span runs from its first to its last pixel with any alpha, clear
+// pixels between them included; a clear row has an empty span.
+TEST_P(BlitterLayout, SpansBoundEachRowsVisiblePixels)
+{
+	const Masks &m = GetParam();
+	const char *const rows[] = {
+		"........",
+		"..x.....",
+		"x......x",
+		".xx..x..",
+		"xxxxxxxx",
+		".......x",
+	};
+	const Blitter::Span expected[] = {{0, 0}, {2, 3}, {0, 8}, {1, 6}, {0, 8}, {7, 8}};
+	Surface sprite(newSprite(m, 8, 6));
+	for (int y = 0; y < 6; y++)
+		for (int x = 0; x < 8; x++)
+			pixel32(sprite.get(), x, y) = SDL_MapRGBA(sprite->format, 200, 100, 50, rows[y][x] == 'x' ? 1 : 0);
+	Blitter::Spans spans = Blitter::findSpans(sprite.get());
+	ASSERT_EQ(spans.size(), 6u);
+	EXPECT_EQ(spans[0].begin, spans[0].end);
+	for (int y = 1; y < 6; y++)
+	{
+		EXPECT_EQ(spans[y].begin, expected[y].begin) << "row " << y;
+		EXPECT_EQ(spans[y].end, expected[y].end) << "row " << y;
 	}
 }
 
@@ -323,6 +369,32 @@ TEST(Blitter, FlagsAndFormatsGiveSDLsResult)
 }
 
 // A locked destination is refused as SDL refuses it, and nothing is drawn.
+// Spans are only found for the sources the loops take, and spans that do not
+// fit the source (one entry per row) are not used.
+TEST(Blitter, SpansOnlyForTheLoopsSourcesAndOnlyWhenTheyFit)
+{
+	Surface opaque(SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 32, 0xFF0000, 0xFF00, 0xFF, 0));
+	Surface rgb565(newScreen(8, 8));
+	EXPECT_TRUE(Blitter::findSpans(opaque.get()).empty());
+	EXPECT_TRUE(Blitter::findSpans(rgb565.get()).empty());
+	EXPECT_TRUE(Blitter::findSpans(nullptr).empty());
+
+	Surface sprite(newSprite(IMAGE, 12, 10));
+	std::mt19937 rng(99);
+	for (int y = 0; y < 10; y++)
+		for (int x = 0; x < 12; x++)
+			pixel32(sprite.get(), x, y) = rng() | 1;
+	Surface screen(newScreen(40, 30));
+	for (int y = 0; y < 30; y++)
+		for (int x = 0; x < 40; x++)
+			pixel16(screen.get(), x, y) = (Uint16) rng();
+	// Too few rows, and rows that would cut the picture short.
+	const Blitter::Spans wrong[] = {Blitter::Spans(9, Blitter::Span {0, 12}), Blitter::Spans(11, Blitter::Span {3, 4})};
+	SDL_Rect at = {5, 6, 0, 0};
+	for (const Blitter::Spans &spans : wrong)
+		EXPECT_EQ(compareWithSDL(sprite.get(), nullptr, screen.get(), &at, &spans), "");
+}
+
 TEST(Blitter, LockedDestinationIsRefusedLikeSDL)
 {
 	Surface sprite(newSprite(IMAGE, 8, 8));

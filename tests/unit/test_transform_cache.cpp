@@ -21,6 +21,7 @@ namespace
 {
 
 typedef std::shared_ptr<SDL_Surface> SurfacePtr;
+typedef std::shared_ptr<const TransformCache::Copy> CopyPtr;
 
 SurfacePtr own(SDL_Surface *surface)
 {
@@ -72,24 +73,25 @@ TEST(TransformCache, CopiesHaveTheFreshPixelsAndBlendLikeThem)
 	for (const Transform &t : transforms)
 	{
 		SurfacePtr fresh = own(rotozoomSurfaceXY(sprite.get(), t.angle, t.zoomx, t.zoomy, SMOOTHING_OFF));
-		SurfacePtr made = cache.get(sprite.get(), t.angle, t.zoomx, t.zoomy);
-		SurfacePtr found = cache.get(sprite.get(), t.angle, t.zoomx, t.zoomy);
+		CopyPtr made = cache.get(sprite.get(), t.angle, t.zoomx, t.zoomy);
+		CopyPtr found = cache.get(sprite.get(), t.angle, t.zoomx, t.zoomy);
 		ASSERT_TRUE(made && found);
 		EXPECT_EQ(made.get(), found.get()) << "angle " << t.angle;
-		EXPECT_TRUE(samePixels(found.get(), fresh.get())) << "angle " << t.angle;
-		EXPECT_EQ(found->flags, fresh->flags);
-		EXPECT_EQ(found->format->colorkey, fresh->format->colorkey);
+		EXPECT_TRUE(samePixels(found->surface, fresh.get())) << "angle " << t.angle;
+		EXPECT_EQ(found->surface->flags, fresh->flags);
+		EXPECT_EQ(found->surface->format->colorkey, fresh->format->colorkey);
 
-		// Blended by the engine's loops, the kept copy gives what SDL gives
-		// for a new copy.
+		// Blended by the engine's loops over its spans, the kept copy gives
+		// what SDL gives for a new copy.
 		std::mt19937 rng(11);
 		for (int i = 0; i < 160 * 120; i++)
 			static_cast<Uint16 *>(screen->pixels)[i] = (Uint16) rng();
 		SurfacePtr expected = own(SDL_ConvertSurface(screen.get(), screen->format, screen->flags));
 		SDL_Rect at = {-7, 13, 0, 0}, atToo = at;
-		ASSERT_TRUE(Blitter::handles(found.get(), screen.get()));
+		ASSERT_TRUE(Blitter::handles(found->surface, screen.get()));
+		ASSERT_EQ(found->spans.size(), (size_t) found->surface->h);
 		SDL_BlitSurface(fresh.get(), nullptr, expected.get(), &at);
-		Blitter::blit(found.get(), nullptr, screen.get(), &atToo);
+		found->blit(screen.get(), &atToo);
 		EXPECT_EQ(memcmp(expected->pixels, screen->pixels, 120 * screen->pitch), 0) << "angle " << t.angle;
 	}
 	EXPECT_EQ(cache.getCount(), sizeof(transforms) / sizeof(transforms[0]));
@@ -99,14 +101,14 @@ TEST(TransformCache, OnlyIdenticalArgumentsShareACopy)
 {
 	SurfacePtr a = newSprite(16, 16, 1), b = newSprite(16, 16, 2);
 	TransformCache cache;
-	SurfacePtr first = cache.get(a.get(), 10, 2, 1);
-	const SurfacePtr others[] = {
+	CopyPtr first = cache.get(a.get(), 10, 2, 1);
+	const CopyPtr others[] = {
 		cache.get(a.get(), 10.000001, 2, 1),
 		cache.get(a.get(), 10, 1, 2),
 		cache.get(a.get(), 10, 2, 1.0000001),
 		cache.get(b.get(), 10, 2, 1),
 	};
-	for (const SurfacePtr &other : others)
+	for (const CopyPtr &other : others)
 		EXPECT_NE(other.get(), first.get());
 	EXPECT_EQ(cache.getCount(), 5u);
 	EXPECT_EQ(cache.get(a.get(), 10, 2, 1).get(), first.get());
@@ -118,7 +120,7 @@ TEST(TransformCache, AFullTurnOfASpriteStaysInTheDefaultBudget)
 {
 	SurfacePtr sprite = newSprite(32, 32, 3);
 	TransformCache cache;
-	std::vector<SDL_Surface *> firstTurn;
+	std::vector<const TransformCache::Copy *> firstTurn;
 	for (int degree = 0; degree < 360; degree++)
 		firstTurn.push_back(cache.get(sprite.get(), degree * -1.0f, 1, 1).get());
 	for (int degree = 0; degree < 360; degree++)
@@ -135,11 +137,11 @@ TEST(TransformCache, LeastRecentlyUsedCopiesMakeRoom)
 	size_t size = TransformCache::sizeOf(own(rotozoomSurfaceXY(sprite.get(), 0, 1, 1, SMOOTHING_OFF)).get());
 	TransformCache cache(3 * size);
 
-	SurfacePtr copies[4];
+	CopyPtr copies[4];
 	for (int i = 0; i < 4; i++)
 	{
 		copies[i] = cache.get(sprite.get(), 0, zooms[i], 1);
-		ASSERT_EQ(TransformCache::sizeOf(copies[i].get()), size);
+		ASSERT_EQ(TransformCache::sizeOf(copies[i]->surface), size);
 		EXPECT_LE(cache.getBytes(), cache.getBudget());
 		// Using the first copy again before the fourth comes makes the
 		// second one the least recently used: that is the one pushed out.
@@ -155,9 +157,9 @@ TEST(TransformCache, LeastRecentlyUsedCopiesMakeRoom)
 	EXPECT_EQ(cache.get(sprite.get(), 0, zooms[2], 1).get(), copies[2].get());
 	EXPECT_EQ(cache.get(sprite.get(), 0, zooms[3], 1).get(), copies[3].get());
 	// The evicted copy is still whole for its holder, and a new one is made.
-	SurfacePtr again = cache.get(sprite.get(), 0, zooms[1], 1);
+	CopyPtr again = cache.get(sprite.get(), 0, zooms[1], 1);
 	EXPECT_NE(again.get(), copies[1].get());
-	EXPECT_TRUE(samePixels(again.get(), copies[1].get()));
+	EXPECT_TRUE(samePixels(again->surface, copies[1]->surface));
 	EXPECT_EQ(cache.getCount(), 3u);
 }
 
@@ -165,25 +167,25 @@ TEST(TransformCache, ACopyLargerThanTheBudgetIsHandedOutButNotKept)
 {
 	SurfacePtr sprite = newSprite(32, 32, 5);
 	TransformCache cache(4096);
-	SurfacePtr copy = cache.get(sprite.get(), 0, 2, 2);
+	CopyPtr copy = cache.get(sprite.get(), 0, 2, 2);
 	ASSERT_TRUE(copy);
-	EXPECT_EQ(copy->w, 64);
+	EXPECT_EQ(copy->surface->w, 64);
 	EXPECT_EQ(cache.getCount(), 0u);
 	EXPECT_EQ(cache.getBytes(), 0u);
 	SurfacePtr fresh = own(rotozoomSurfaceXY(sprite.get(), 0, 2, 2, SMOOTHING_OFF));
-	EXPECT_TRUE(samePixels(copy.get(), fresh.get()));
+	EXPECT_TRUE(samePixels(copy->surface, fresh.get()));
 }
 
 TEST(TransformCache, DroppingASourceForgetsOnlyItsCopies)
 {
 	SurfacePtr a = newSprite(16, 16, 6), b = newSprite(24, 8, 7);
 	TransformCache cache;
-	SurfacePtr a1 = cache.get(a.get(), 30, 1, 1), a2 = cache.get(a.get(), 0, 2, 2);
-	SurfacePtr b1 = cache.get(b.get(), 30, 1, 1), b2 = cache.get(b.get(), 0, 2, 2);
+	CopyPtr a1 = cache.get(a.get(), 30, 1, 1), a2 = cache.get(a.get(), 0, 2, 2);
+	CopyPtr b1 = cache.get(b.get(), 30, 1, 1), b2 = cache.get(b.get(), 0, 2, 2);
 
 	cache.drop(a.get());
 	EXPECT_EQ(cache.getCount(), 2u);
-	EXPECT_EQ(cache.getBytes(), TransformCache::sizeOf(b1.get()) + TransformCache::sizeOf(b2.get()));
+	EXPECT_EQ(cache.getBytes(), TransformCache::sizeOf(b1->surface) + TransformCache::sizeOf(b2->surface));
 	EXPECT_EQ(cache.get(b.get(), 30, 1, 1).get(), b1.get());
 	EXPECT_NE(cache.get(a.get(), 30, 1, 1).get(), a1.get());
 

@@ -29,9 +29,14 @@ static inline Sint16 toCoordinate(lua_Number n)
 	return (Sint16) (Sint32) f;
 }
 
+// luaL_checknumber written out, with the same conversion and the same error,
+// saving the shapes a library call per coordinate.
 static inline Sint16 checkCoordinate(lua_State *L, int idx)
 {
-	return toCoordinate(luaL_checknumber(L, idx));
+	lua_Number n = lua_tonumber(L, idx);
+	if (n == 0 && !lua_isnumber(L, idx))
+		luaL_typerror(L, idx, lua_typename(L, LUA_TNUMBER));
+	return toCoordinate(n);
 }
 
 // Argument idx as a draw mode; an unknown name raises message formatted with

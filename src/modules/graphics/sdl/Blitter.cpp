@@ -99,23 +99,45 @@ inline uint16_t convertPixel(uint32_t p)
 }
 
 template <typename Layout>
-void blendRows(const uint8_t *src, int srcPitch, uint8_t *dst, int dstPitch, int w, int h)
+inline void blendRow(const uint32_t *s, uint16_t *d, int w)
+{
+	for (int x = 0; x < w; x++)
+	{
+		uint32_t p = s[x];
+		uint32_t a = (p >> Layout::A) & 0xFF;
+		if (a == 0)
+			continue;
+		if (a == 255 && opaqueIgnoresDestination<Layout>(p))
+			d[x] = convertPixel<Layout>(p);
+		else
+			d[x] = blendPixel<Layout>(p, a, d[x]);
+	}
+}
+
+// Blends a w x h block, src and dst pointing at its first pixels; srcx is
+// its first source column. With spans (those of the block's rows), each row
+// only where its span meets the block.
+template <typename Layout>
+void blendRows(const uint8_t *src, int srcPitch, uint8_t *dst, int dstPitch, int w, int h,
+	const Blitter::Span *spans, int srcx)
 {
 	for (; h > 0; h--, src += srcPitch, dst += dstPitch)
 	{
 		const uint32_t *s = reinterpret_cast<const uint32_t *>(src);
 		uint16_t *d = reinterpret_cast<uint16_t *>(dst);
-		for (int x = 0; x < w; x++)
+		if (spans == nullptr)
 		{
-			uint32_t p = s[x];
-			uint32_t a = (p >> Layout::A) & 0xFF;
-			if (a == 0)
-				continue;
-			if (a == 255 && opaqueIgnoresDestination<Layout>(p))
-				d[x] = convertPixel<Layout>(p);
-			else
-				d[x] = blendPixel<Layout>(p, a, d[x]);
+			blendRow<Layout>(s, d, w);
+			continue;
 		}
+		int begin = spans->begin - srcx, end = spans->end - srcx;
+		spans++;
+		if (begin < 0)
+			begin = 0;
+		if (end > w)
+			end = w;
+		if (begin < end)
+			blendRow<Layout>(s + begin, d + begin, end - begin);
 	}
 }
 
@@ -135,6 +157,28 @@ bool isGlyphLayout(const SDL_PixelFormat *f)
 }
 
 } // anonymous namespace
+
+Blitter::Spans Blitter::findSpans(const SDL_Surface *src)
+{
+	Spans spans;
+	if (src == nullptr || !(src->format->BytesPerPixel == 4 && (isImageLayout(src->format) || isGlyphLayout(src->format))))
+		return spans;
+	if (src->w > UINT16_MAX || SDL_MUSTLOCK(src))
+		return spans;
+	const Uint32 alpha = src->format->Amask;
+	spans.resize((size_t) src->h);
+	for (int y = 0; y < src->h; y++)
+	{
+		const uint32_t *row = reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(src->pixels) + y * src->pitch);
+		int begin = 0, end = src->w;
+		while (begin < end && (row[begin] & alpha) == 0)
+			begin++;
+		while (end > begin && (row[end - 1] & alpha) == 0)
+			end--;
+		spans[(size_t) y] = Span {(uint16_t) begin, (uint16_t) end};
+	}
+	return spans;
+}
 
 bool Blitter::handles(const SDL_Surface *src, const SDL_Surface *dst)
 {
@@ -157,7 +201,7 @@ bool Blitter::handles(const SDL_Surface *src, const SDL_Surface *dst)
 	return df->BytesPerPixel == 2 && hasMasks(df, 0xF800, 0x07E0, 0x001F, 0);
 }
 
-int Blitter::blit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect)
+int Blitter::blit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect, const Spans *spans)
 {
 	if (!handles(src, dst) || src->locked || dst->locked)
 		return SDL_UpperBlit(src, srcrect, dst, dstrect);
@@ -249,10 +293,11 @@ int Blitter::blit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rec
 
 	const uint8_t *s = static_cast<const uint8_t *>(src->pixels) + srcy * src->pitch + srcx * 4;
 	uint8_t *d = static_cast<uint8_t *>(dst->pixels) + dstrect->y * dst->pitch + dstrect->x * 2;
+	const Span *rowSpans = spans != nullptr && spans->size() == (size_t) src->h ? spans->data() + srcy : nullptr;
 	if (isImageLayout(src->format))
-		blendRows<ImageLayout>(s, src->pitch, d, dst->pitch, w, h);
+		blendRows<ImageLayout>(s, src->pitch, d, dst->pitch, w, h, rowSpans, srcx);
 	else
-		blendRows<GlyphLayout>(s, src->pitch, d, dst->pitch, w, h);
+		blendRows<GlyphLayout>(s, src->pitch, d, dst->pitch, w, h, rowSpans, srcx);
 
 	if (lockSrc)
 		SDL_UnlockSurface(src);

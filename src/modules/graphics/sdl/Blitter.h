@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace kivo
 {
 namespace graphics
@@ -35,12 +38,31 @@ namespace sdl
 class Blitter
 {
 public:
+	// The columns begin to end (exclusive) of one source row: every pixel of
+	// the row outside them has alpha 0. An empty row has begin == end.
+	struct Span
+	{
+		uint16_t begin, end;
+	};
+	typedef std::vector<Span> Spans;
+
+	// The span of each row of src, for a source these loops handle (empty
+	// for any other). Worth keeping with a surface that is drawn often and
+	// is mostly clear around its picture, such as a turned copy, whose
+	// bounding square is up to half empty.
+	static Spans findSpans(const SDL_Surface *src);
+
 	// SDL_UpperBlit's contract: srcrect null means the whole source, dstrect
 	// null means the destination's corner; the source rectangle is clipped to
 	// the source, the destination to its clip rectangle, and dstrect receives
 	// the rectangle actually drawn (w and h 0 when nothing is). Returns 0, or
 	// -1 with SDL's error set.
-	static int blit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect);
+	//
+	// spans, when given, are findSpans(src) for src as it is now: only the
+	// pixels inside them are read, which gives the same pixels, since those
+	// outside leave the destination alone. Spans that do not have one entry
+	// per row of src are not used.
+	static int blit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect, const Spans *spans = nullptr);
 
 	// Whether blit uses its own blend loop for this pair of surfaces.
 	static bool handles(const SDL_Surface *src, const SDL_Surface *dst);

@@ -241,11 +241,11 @@ void Placement::draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &
 	}
 	if (!canTransform(source->w, source->h))
 		return;
-	std::shared_ptr<SDL_Surface> copy = transforms.get(source, getDegrees(), sx, sy);
+	std::shared_ptr<const TransformCache::Copy> copy = transforms.get(source, getDegrees(), sx, sy);
 	if (copy == nullptr)
 		return;
-	if (placement.getCopyCorner(source->w, source->h, copy->w, copy->h, corner.x, corner.y))
-		Blitter::blit(copy.get(), nullptr, screen, &corner);
+	if (placement.getCopyCorner(source->w, source->h, copy->surface->w, copy->surface->h, corner.x, corner.y))
+		copy->blit(screen, &corner);
 }
 
 void Placement::draw(SDL_Surface *surface, TransformCache &transforms, SDL_Surface *screen) const

@@ -46,13 +46,29 @@ size_t TransformCache::KeyHash::operator()(const Key &key) const
 	return (size_t) (h ^ (h >> 32));
 }
 
+TransformCache::Copy::Copy(SDL_Surface *surface)
+	: surface(surface)
+	, spans(Blitter::findSpans(surface))
+{
+}
+
+TransformCache::Copy::~Copy()
+{
+	SDL_FreeSurface(surface);
+}
+
+int TransformCache::Copy::blit(SDL_Surface *dst, SDL_Rect *dstrect) const
+{
+	return Blitter::blit(surface, nullptr, dst, dstrect, &spans);
+}
+
 TransformCache::TransformCache(size_t budget)
 	: budget(budget)
 	, bytes(0)
 {
 }
 
-std::shared_ptr<SDL_Surface> TransformCache::get(SDL_Surface *source, double angle, double zoomx, double zoomy)
+std::shared_ptr<const TransformCache::Copy> TransformCache::get(SDL_Surface *source, double angle, double zoomx, double zoomy)
 {
 	Key key = {source, bitsOf(angle), bitsOf(zoomx), bitsOf(zoomy)};
 	auto found = index.find(key);
@@ -65,7 +81,16 @@ std::shared_ptr<SDL_Surface> TransformCache::get(SDL_Surface *source, double ang
 	SDL_Surface *made = rotozoomSurfaceXY(source, angle, zoomx, zoomy, SMOOTHING_OFF);
 	if (made == nullptr)
 		return nullptr;
-	std::shared_ptr<SDL_Surface> copy(made, SDL_FreeSurface);
+	std::shared_ptr<const Copy> copy;
+	try
+	{
+		copy = std::make_shared<const Copy>(made);
+	}
+	catch (...)
+	{
+		SDL_FreeSurface(made);
+		throw;
+	}
 
 	size_t size = sizeOf(made);
 	if (size > budget)
@@ -97,7 +122,8 @@ void TransformCache::clear()
 
 size_t TransformCache::sizeOf(const SDL_Surface *copy)
 {
-	return (size_t) copy->pitch * ((size_t) copy->h + SPARE_ROWS) + ENTRY_OVERHEAD;
+	return (size_t) copy->pitch * ((size_t) copy->h + SPARE_ROWS) + (size_t) copy->h * sizeof(Blitter::Span)
+		+ ENTRY_OVERHEAD;
 }
 
 size_t TransformCache::getBudget() const

@@ -1,6 +1,8 @@
 #ifndef KIVO_GRAPHICS_SDL_TRANSFORM_CACHE_H
 #define KIVO_GRAPHICS_SDL_TRANSFORM_CACHE_H
 
+#include "modules/graphics/sdl/Blitter.h"
+
 #include <SDL.h>
 
 #include <cstddef>
@@ -35,19 +37,37 @@ class TransformCache
 public:
 	static const size_t DEFAULT_BUDGET = 8 * 1024 * 1024;
 
+	// A copy, owned, with the spans of its rows that hold visible pixels
+	// (Blitter::findSpans), found once when it is made: a turned copy's
+	// corners are clear, and the blend then skips them without reading them.
+	struct Copy
+	{
+		explicit Copy(SDL_Surface *surface);
+		~Copy();
+		Copy(const Copy &) = delete;
+		Copy &operator=(const Copy &) = delete;
+
+		// Blitter::blit of the whole copy with its spans.
+		int blit(SDL_Surface *dst, SDL_Rect *dstrect) const;
+
+		SDL_Surface *const surface;
+		const Blitter::Spans spans;
+	};
+
 	explicit TransformCache(size_t budget = DEFAULT_BUDGET);
 
 	// rotozoomSurfaceXY(source, angle, zoomx, zoomy) without smoothing, kept
 	// or made now. The copy stays valid for as long as the caller holds it,
 	// even when the cache lets go of it. Null when SDL_gfx cannot make it.
-	std::shared_ptr<SDL_Surface> get(SDL_Surface *source, double angle, double zoomx, double zoomy);
+	std::shared_ptr<const Copy> get(SDL_Surface *source, double angle, double zoomx, double zoomy);
 
 	// Forgets every copy made from source.
 	void drop(const SDL_Surface *source);
 	void clear();
 
 	// What a copy counts against the budget: its pixel rows, the two spare
-	// rows SDL_gfx allocates below them, and the bookkeeping around it.
+	// rows SDL_gfx allocates below them, its spans, and the bookkeeping
+	// around it.
 	static size_t sizeOf(const SDL_Surface *copy);
 
 	size_t getBudget() const;
@@ -73,7 +93,7 @@ private:
 	struct Entry
 	{
 		Key key;
-		std::shared_ptr<SDL_Surface> copy;
+		std::shared_ptr<const Copy> copy;
 		size_t bytes;
 	};
 
