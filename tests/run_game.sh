@@ -14,7 +14,9 @@ set -u
 KIVO=$(realpath "$1")
 GAME=$(realpath "$2")
 TESTLIB="$(dirname "$(realpath "$0")")/lib.sh"
-export KIVO GAME TESTLIB
+# Shared Lua fixtures, found by require before the game's own files.
+LUA_PATH="$(dirname "$(realpath "$0")")/lua/?.lua;;"
+export KIVO GAME TESTLIB LUA_PATH
 source "$TESTLIB"
 
 work=$(mktemp -d)

@@ -4,37 +4,15 @@
 
 local G = kivo.graphics
 
--- A 3x2 image of six opaque colours that the 16-bit screen keeps exactly,
--- named by letters.
-local colours = {
-	A = {255, 0, 0}, B = {0, 255, 0}, C = {0, 0, 255},
-	D = {255, 255, 0}, E = {0, 255, 255}, F = {255, 0, 255},
-}
-local layout = {{"A", "B", "C"}, {"D", "E", "F"}}
-local names = {}
-local data = kivo.image.newImageData(3, 2)
-for y, line in ipairs(layout) do
-	for x, name in ipairs(line) do
-		local c = colours[name]
-		data:setPixel(x - 1, y - 1, c[1], c[2], c[3], 255)
-		names[table.concat(c, ",")] = name
-	end
-end
-local image = G.newImage(data)
+local fixtures = require("fixtures")
+local image, names = fixtures.sixColourImage()
 
 -- Every image pixel seen on the screen, as "name@x,y", in reading order.
 local function seen()
-	local shot = G.newScreenshot()
 	local found = {}
-	for y = 0, shot:getHeight() - 1 do
-		for x = 0, shot:getWidth() - 1 do
-			local r, g, b = shot:getPixel(x, y)
-			local name = names[r .. "," .. g .. "," .. b]
-			if name then
-				table.insert(found, name .. "@" .. x .. "," .. y)
-			end
-		end
-	end
+	fixtures.eachNamedPixel(names, function(name, x, y)
+		table.insert(found, name .. "@" .. x .. "," .. y)
+	end)
 	return #found > 0 and table.concat(found, " ") or "nothing"
 end
 

@@ -4,40 +4,19 @@
 
 local G = kivo.graphics
 
--- A 3x2 image of six colours the 16-bit screen keeps exactly, by letter.
-local colours = {
-	A = {255, 0, 0}, B = {0, 255, 0}, C = {0, 0, 255},
-	D = {255, 255, 0}, E = {0, 255, 255}, F = {255, 0, 255},
-}
-local layout = {{"A", "B", "C"}, {"D", "E", "F"}}
-local names = {}
-local data = kivo.image.newImageData(3, 2)
-for y, line in ipairs(layout) do
-	for x, name in ipairs(line) do
-		local c = colours[name]
-		data:setPixel(x - 1, y - 1, c[1], c[2], c[3], 255)
-		names[table.concat(c, ",")] = name
-	end
-end
-local image = G.newImage(data)
+local fixtures = require("fixtures")
+local image, names = fixtures.sixColourImage()
 
 -- The image pixels seen on the screen: for each letter its pixels'
 -- bounding box, in letter order.
 local function seen()
-	local shot = G.newScreenshot()
 	local boxes = {}
-	for y = 0, shot:getHeight() - 1 do
-		for x = 0, shot:getWidth() - 1 do
-			local r, g, b = shot:getPixel(x, y)
-			local name = names[r .. "," .. g .. "," .. b]
-			if name then
-				local box = boxes[name] or {x, y, x, y}
-				box[1], box[2] = math.min(box[1], x), math.min(box[2], y)
-				box[3], box[4] = math.max(box[3], x), math.max(box[4], y)
-				boxes[name] = box
-			end
-		end
-	end
+	fixtures.eachNamedPixel(names, function(name, x, y)
+		local box = boxes[name] or {x, y, x, y}
+		box[1], box[2] = math.min(box[1], x), math.min(box[2], y)
+		box[3], box[4] = math.max(box[3], x), math.max(box[4], y)
+		boxes[name] = box
+	end)
 	local out = {}
 	for _, name in ipairs({"A", "B", "C", "D", "E", "F"}) do
 		local b = boxes[name]

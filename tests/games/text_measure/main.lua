@@ -14,21 +14,7 @@ local function testFont()
 		{S, 1}, {{0, 0, 0, 0}, 3}, {S, 2}, {{248, 0, 0, 255}, 8}, {S, 2},
 		{{0, 252, 0, 255}, 8}, {S, 2}, {{0, 0, 248, 255}, 4},
 	}
-	local width = 0
-	for _, c in ipairs(columns) do
-		width = width + c[2]
-	end
-	local image = kivo.image.newImageData(width, 4)
-	local x = 0
-	for _, c in ipairs(columns) do
-		for _ = 1, c[2] do
-			for y = 0, 3 do
-				image:setPixel(x, y, unpack(c[1]))
-			end
-			x = x + 1
-		end
-	end
-	return G.newImageFont(image, " abc")
+	return G.newImageFont(require("fixtures").columnImage(columns, 4), " abc")
 end
 
 -- Text as a readable label, with line feeds shown as \n.

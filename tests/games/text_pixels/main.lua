@@ -13,21 +13,7 @@ local GREEN, YELLOW, CYAN = {0, 255, 0, 255}, {255, 255, 0, 255}, {0, 255, 255, 
 local function testFont()
 	local S = {255, 0, 255, 255}
 	local columns = {{S, 1}, {{0, 0, 0, 0}, 3}, {S, 2}, {GREEN, 8}, {S, 2}, {YELLOW, 8}, {S, 2}, {CYAN, 4}}
-	local width = 0
-	for _, c in ipairs(columns) do
-		width = width + c[2]
-	end
-	local image = kivo.image.newImageData(width, 4)
-	local x = 0
-	for _, c in ipairs(columns) do
-		for _ = 1, c[2] do
-			for y = 0, 3 do
-				image:setPixel(x, y, unpack(c[1]))
-			end
-			x = x + 1
-		end
-	end
-	return G.newImageFont(image, " abc")
+	return G.newImageFont(require("fixtures").columnImage(columns, 4), " abc")
 end
 
 local names = {["0,255,0"] = "a", ["255,255,0"] = "b", ["0,255,255"] = "c", ["0,0,0"] = "."}

@@ -1,0 +1,63 @@
+-- Pictures and screen readers shared by the test games. The harness puts
+-- this folder on Lua's search path, so a test game can require("fixtures").
+
+local fixtures = {}
+
+-- A 3x2 image of six opaque colours that the 16-bit screen keeps exactly,
+-- and a table naming each colour, as "r,g,b", by its letter:
+--   A B C      red    green  blue
+--   D E F      yellow cyan   magenta
+function fixtures.sixColourImage()
+	local colours = {
+		A = {255, 0, 0}, B = {0, 255, 0}, C = {0, 0, 255},
+		D = {255, 255, 0}, E = {0, 255, 255}, F = {255, 0, 255},
+	}
+	local layout = {{"A", "B", "C"}, {"D", "E", "F"}}
+	local names = {}
+	local data = kivo.image.newImageData(3, 2)
+	for y, line in ipairs(layout) do
+		for x, name in ipairs(line) do
+			local c = colours[name]
+			data:setPixel(x - 1, y - 1, c[1], c[2], c[3], 255)
+			names[table.concat(c, ",")] = name
+		end
+	end
+	return kivo.graphics.newImage(data), names
+end
+
+-- Calls visit(name, x, y) for every pixel of the screen whose colour names
+-- knows, in reading order.
+function fixtures.eachNamedPixel(names, visit)
+	local shot = kivo.graphics.newScreenshot()
+	for y = 0, shot:getHeight() - 1 do
+		for x = 0, shot:getWidth() - 1 do
+			local r, g, b = shot:getPixel(x, y)
+			local name = names[r .. "," .. g .. "," .. b]
+			if name then
+				visit(name, x, y)
+			end
+		end
+	end
+end
+
+-- Image data height pixels high made of runs of columns: each run is
+-- {colour, count}, a colour being {r, g, b, a}.
+function fixtures.columnImage(columns, height)
+	local width = 0
+	for _, c in ipairs(columns) do
+		width = width + c[2]
+	end
+	local image = kivo.image.newImageData(width, height)
+	local x = 0
+	for _, c in ipairs(columns) do
+		for _ = 1, c[2] do
+			for y = 0, height - 1 do
+				image:setPixel(x, y, unpack(c[1]))
+			end
+			x = x + 1
+		end
+	end
+	return image
+end
+
+return fixtures
