@@ -222,10 +222,41 @@ Sint16 randomPosition(std::mt19937 &rng, int low, int high)
 	}
 }
 
-TEST_P(BlitterLayout, RandomSpritesPositionsAndClipsMatchSDL)
+// One colour for a random sprite's pixel, given its alpha.
+typedef Uint32 (*Paint)(SDL_Surface *sprite, Uint32 alpha, std::mt19937 &rng);
+
+Uint32 anyColour(SDL_Surface *sprite, Uint32 alpha, std::mt19937 &rng)
 {
-	const Masks &m = GetParam();
-	std::mt19937 rng(m.r == IMAGE.r ? 1234 : 5678);
+	Uint8 r = (Uint8) (rng() % 256), g = (Uint8) (rng() % 256), b = (Uint8) (rng() % 256);
+	return SDL_MapRGBA(sprite->format, r, g, b, (Uint8) alpha);
+}
+
+// A TrueType glyph is white with its coverage as alpha; now and then a
+// pixel of another colour, as in an image font, or one with a single
+// channel below 255, stands among the white ones.
+Uint32 mostlyWhite(SDL_Surface *sprite, Uint32 alpha, std::mt19937 &rng)
+{
+	Uint8 level[3] = {255, 255, 255};
+	switch (rng() % 16)
+	{
+	case 0:
+		for (Uint8 &l : level)
+			l = (Uint8) (rng() % 256);
+		break;
+	case 1:
+		level[rng() % 3] = (Uint8) (254 - rng() % 8);
+		break;
+	default:
+		break;
+	}
+	return SDL_MapRGBA(sprite->format, level[0], level[1], level[2], (Uint8) alpha);
+}
+
+// Random sprites painted by paint, drawn at random places and through random
+// clip rectangles, with and without their spans.
+void randomSpritesMatchSDL(const Masks &m, unsigned seed, Paint paint)
+{
+	std::mt19937 rng(seed);
 	Surface screen(newScreen(320, 240));
 	for (int y = 0; y < 240; y++)
 		for (int x = 0; x < 320; x++)
@@ -238,8 +269,7 @@ TEST_P(BlitterLayout, RandomSpritesPositionsAndClipsMatchSDL)
 		AlphaKind kind = (AlphaKind) (rng() % ALPHA_KINDS);
 		for (int y = 0; y < h; y++)
 			for (int x = 0; x < w; x++)
-				pixel32(sprite.get(), x, y) = SDL_MapRGBA(sprite->format, rng() % 256, rng() % 256, rng() % 256,
-					randomAlpha(kind, rng));
+				pixel32(sprite.get(), x, y) = paint(sprite.get(), randomAlpha(kind, rng), rng);
 		// Clear margins of random widths, whole rows among them, as around a
 		// turned copy's picture, so that the spans cut rows short.
 		if (rng() % 2 == 0)
@@ -278,6 +308,31 @@ TEST_P(BlitterLayout, RandomSpritesPositionsAndClipsMatchSDL)
 			ASSERT_EQ(difference, "") << "round " << round << ", sprite " << w << "x" << h;
 		}
 	}
+}
+
+TEST_P(BlitterLayout, RandomSpritesPositionsAndClipsMatchSDL)
+{
+	const Masks &m = GetParam();
+	randomSpritesMatchSDL(m, m.r == IMAGE.r ? 1234 : 5678, anyColour);
+}
+
+// White pixels, which the glyph loop blends through a table, in every alpha
+// on every destination level of each channel, then in glyph-like sprites.
+TEST_P(BlitterLayout, WhiteSpritesMatchSDL)
+{
+	const Masks &m = GetParam();
+	Surface sprite(newSprite(m, 64, 256));
+	Surface screen(newScreen(64, 256));
+	for (int y = 0; y < 256; y++)
+		for (int x = 0; x < 64; x++)
+			pixel32(sprite.get(), x, y) = SDL_MapRGBA(sprite->format, 255, 255, 255, (Uint8) y);
+	// Column x holds red and blue level x & 31 (in both orders), green x.
+	for (int y = 0; y < 256; y++)
+		for (int x = 0; x < 64; x++)
+			pixel16(screen.get(), x, y) = (Uint16) (((x & 31) << 11) | (x << 5) | (31 - (x & 31)));
+	ASSERT_EQ(compareWithSDL(sprite.get(), nullptr, screen.get(), nullptr), "");
+
+	randomSpritesMatchSDL(m, m.r == IMAGE.r ? 4321 : 8765, mostlyWhite);
 }
 
 // A row's span runs from its first to its last pixel with any alpha, clear

@@ -114,11 +114,90 @@ inline void blendRow(const uint32_t *s, uint16_t *d, int w)
 	}
 }
 
+// A white source pixel (every colour level 255, as in every pixel of a
+// TrueType glyph, whose coverage is its alpha) gives a result that depends
+// on its alpha and the destination level alone: SDL's blend of 255 onto each
+// 5-bit and each 6-bit level, for every alpha, worked out once: three small
+// lookups in place of the multiplications, and no test for opaque pixels at
+// antialiased edges. Clear pixels are still skipped before the lookup,
+// which measured faster than looking up every pixel (alpha 0 gives the
+// level back unchanged).
+struct WhiteBlend
+{
+	uint8_t five[256][32];
+	// Green, already in its place in an RGB565 pixel.
+	uint16_t six[256][64];
+
+	WhiteBlend()
+	{
+		for (int a = 0; a < 256; a++)
+		{
+			for (int level = 0; level < 32; level++)
+				five[a][level] = (uint8_t) (blendWhite(level << 3, a) >> 3);
+			for (int level = 0; level < 64; level++)
+				six[a][level] = (uint16_t) ((blendWhite(level << 2, a) >> 2) << 5);
+		}
+	}
+
+	static int blendWhite(int d, int a)
+	{
+		return d + (((255 - d) * a + 255) >> 8);
+	}
+
+	uint16_t blend(uint32_t a, uint32_t q) const
+	{
+		return (uint16_t) ((five[a][q >> 11] << 11) | six[a][(q >> 5) & 0x3F] | five[a][q & 0x1F]);
+	}
+};
+
+const WhiteBlend &whiteBlend()
+{
+	static const WhiteBlend table;
+	return table;
+}
+
+// The glyph layout's row: white pixels through the table, any other colour
+// (an image font's) as in blendRow.
+inline void blendGlyphRow(const uint32_t *s, uint16_t *d, int w, const WhiteBlend &white)
+{
+	for (int x = 0; x < w; x++)
+	{
+		uint32_t p = s[x];
+		uint32_t a = p >> GlyphLayout::A;
+		if (a == 0)
+			continue;
+		if ((p & 0x00FFFFFF) == 0x00FFFFFF)
+			d[x] = white.blend(a, d[x]);
+		else if (a == 255 && opaqueIgnoresDestination<GlyphLayout>(p))
+			d[x] = convertPixel<GlyphLayout>(p);
+		else
+			d[x] = blendPixel<GlyphLayout>(p, a, d[x]);
+	}
+}
+
+struct ImageRows
+{
+	void operator()(const uint32_t *s, uint16_t *d, int w) const
+	{
+		blendRow<ImageLayout>(s, d, w);
+	}
+};
+
+struct GlyphRows
+{
+	const WhiteBlend &white;
+
+	void operator()(const uint32_t *s, uint16_t *d, int w) const
+	{
+		blendGlyphRow(s, d, w, white);
+	}
+};
+
 // Blends a w x h block, src and dst pointing at its first pixels; srcx is
 // its first source column. With spans (those of the block's rows), each row
 // only where its span meets the block.
-template <typename Layout>
-void blendRows(const uint8_t *src, int srcPitch, uint8_t *dst, int dstPitch, int w, int h,
+template <typename Rows>
+void blendRows(const Rows &blendRow, const uint8_t *src, int srcPitch, uint8_t *dst, int dstPitch, int w, int h,
 	const Blitter::Span *spans, int srcx)
 {
 	for (; h > 0; h--, src += srcPitch, dst += dstPitch)
@@ -127,7 +206,7 @@ void blendRows(const uint8_t *src, int srcPitch, uint8_t *dst, int dstPitch, int
 		uint16_t *d = reinterpret_cast<uint16_t *>(dst);
 		if (spans == nullptr)
 		{
-			blendRow<Layout>(s, d, w);
+			blendRow(s, d, w);
 			continue;
 		}
 		int begin = spans->begin - srcx, end = spans->end - srcx;
@@ -137,7 +216,7 @@ void blendRows(const uint8_t *src, int srcPitch, uint8_t *dst, int dstPitch, int
 		if (end > w)
 			end = w;
 		if (begin < end)
-			blendRow<Layout>(s + begin, d + begin, end - begin);
+			blendRow(s + begin, d + begin, end - begin);
 	}
 }
 
@@ -295,9 +374,9 @@ int Blitter::blit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rec
 	uint8_t *d = static_cast<uint8_t *>(dst->pixels) + dstrect->y * dst->pitch + dstrect->x * 2;
 	const Span *rowSpans = spans != nullptr && spans->size() == (size_t) src->h ? spans->data() + srcy : nullptr;
 	if (isImageLayout(src->format))
-		blendRows<ImageLayout>(s, src->pitch, d, dst->pitch, w, h, rowSpans, srcx);
+		blendRows(ImageRows(), s, src->pitch, d, dst->pitch, w, h, rowSpans, srcx);
 	else
-		blendRows<GlyphLayout>(s, src->pitch, d, dst->pitch, w, h, rowSpans, srcx);
+		blendRows(GlyphRows {whiteBlend()}, s, src->pitch, d, dst->pitch, w, h, rowSpans, srcx);
 
 	if (lockSrc)
 		SDL_UnlockSurface(src);

@@ -28,7 +28,9 @@ namespace sdl
 // below 0 nor above 65535, so all three channels are computed at once in
 // 16-bit lanes of a 64-bit word with one multiplication by the alpha, and no
 // division. Transparent pixels are skipped; opaque ones whose result cannot
-// depend on the destination are converted without reading it.
+// depend on the destination are converted without reading it. White pixels
+// of the glyph layout (a TrueType glyph's, whose coverage is the alpha) are
+// blended through a table of those results, made once.
 //
 // A colour key on such a source changes nothing, as in SDL's per-pixel
 // blend (SDL_gfx's transformed copies carry one). A source that SDL would
