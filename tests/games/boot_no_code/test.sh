@@ -1,9 +1,9 @@
 # A mounted game holding neither main.lua nor conf.lua fails in init with
-# the "No code to run" message. An interrupt dismisses the error screen
+# the "No code to run" message. SIGTERM, a quit event to SDL, dismisses the error screen
 # when a screen is up.
 source "$TESTLIB"
 mkdir empty
-timeout -s INT 3 "$KIVO" empty > out.txt 2>&1
+timeout -k 10 -s TERM 3 "$KIVO" empty > out.txt 2>&1
 status=$?
 if [ "$status" -ne 0 ] && [ "$status" -ne 124 ]; then
 	echo "status $status"

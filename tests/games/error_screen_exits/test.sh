@@ -1,13 +1,13 @@
 # Each case queues its events, raises the error, and must leave the error
 # screen by itself with the expected output and exit status 0. The last one
-# waits on the error screen until SIGINT, which SDL turns into a quit event.
+# waits on the error screen until SIGTERM, which SDL turns into a quit event.
 source "$TESTLIB"
 failed=0
 for case in escape joystick quit main; do
 	run_expect "$GAME/expected_$case.txt" "$KIVO" "$GAME" "$case" || failed=1
 done
 
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --preserve-status -s INT 3 "$KIVO" "$GAME" signal > signal.raw 2> signal.err
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --preserve-status -k 10 -s TERM 3 "$KIVO" "$GAME" signal > signal.raw 2> signal.err
 status=$?
 if [ "$status" -ne 0 ]; then
 	echo "signal: exit status $status, expected 0"
