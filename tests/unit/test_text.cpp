@@ -174,6 +174,40 @@ protected:
 		return "";
 	}
 
+	// The default font at 12 pixels.
+	static kivo::font::FontData *makeDefaultFontData()
+	{
+		std::ifstream in("/usr/share/fonts/truetype/ttf-bitstream-vera/Vera.ttf", std::ios::binary);
+		std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+		if (bytes.size() != 65932u)
+			return nullptr;
+		StrongRef<kivo::font::freetype::Font> module(new kivo::font::freetype::Font());
+		StrongRef<kivo::filesystem::FileData> file(new kivo::filesystem::FileData((int) bytes.size(), "Vera.ttf"));
+		memcpy(file->getData(), bytes.data(), bytes.size());
+		StrongRef<kivo::font::Rasterizer> rasterizer(module->newRasterizer(file.get(), 12));
+		return module->newFontData(rasterizer.get());
+	}
+
+	// A surface made here from a TrueType glyph's data, as SDL would blit
+	// it: white with the coverage as alpha.
+	static SDL_Surface *makeReference(kivo::font::GlyphData *g)
+	{
+		SDL_Surface *reference = SDL_CreateRGBSurface(SDL_SRCALPHA, g->getWidth(), g->getHeight(), 32,
+			0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+		if (reference == nullptr)
+			return nullptr;
+		const Uint8 *source = static_cast<const Uint8 *>(g->getData());
+		for (int row = 0; row < g->getHeight(); row++)
+		{
+			for (int column = 0; column < g->getWidth(); column++, source += 2)
+			{
+				Uint32 *p = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(reference->pixels) + row * reference->pitch) + column;
+				*p = 0x00FFFFFF | ((Uint32) source[1] << 24);
+			}
+		}
+		return reference;
+	}
+
 	void useFont(Font *f)
 	{
 		if (font != nullptr)
@@ -360,15 +394,8 @@ TEST_F(Text, PrintfWrapsAtSpacesAndAligns)
 // first left bearing cancelled and the baseline at y + height.
 TEST_F(Text, TrueTypeGlyphsAreWhiteWithCoverageAsAlpha)
 {
-	std::ifstream in("/usr/share/fonts/truetype/ttf-bitstream-vera/Vera.ttf", std::ios::binary);
-	std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-	ASSERT_EQ(bytes.size(), 65932u) << "the default font is missing";
-
-	StrongRef<kivo::font::freetype::Font> module(new kivo::font::freetype::Font());
-	StrongRef<kivo::filesystem::FileData> file(new kivo::filesystem::FileData((int) bytes.size(), "Vera.ttf"));
-	memcpy(file->getData(), bytes.data(), bytes.size());
-	StrongRef<kivo::font::Rasterizer> rasterizer(module->newRasterizer(file.get(), 12));
-	StrongRef<kivo::font::FontData> data(module->newFontData(rasterizer.get()));
+	StrongRef<kivo::font::FontData> data(makeDefaultFontData());
+	ASSERT_NE(data.get(), nullptr) << "the default font is missing";
 	useFont(new Font(data.get()));
 
 	const char *text = "jQ,|";
@@ -379,18 +406,8 @@ TEST_F(Text, TrueTypeGlyphsAreWhiteWithCoverageAsAlpha)
 	for (const char *c = text; *c != 0; c++)
 	{
 		kivo::font::GlyphData *g = data->getGlyphData((unsigned char) *c);
-		SDL_Surface *reference = SDL_CreateRGBSurface(SDL_SRCALPHA, g->getWidth(), g->getHeight(), 32,
-			0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+		SDL_Surface *reference = makeReference(g);
 		ASSERT_NE(reference, nullptr);
-		const Uint8 *source = static_cast<const Uint8 *>(g->getData());
-		for (int row = 0; row < g->getHeight(); row++)
-		{
-			for (int column = 0; column < g->getWidth(); column++, source += 2)
-			{
-				Uint32 *p = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(reference->pixels) + row * reference->pitch) + column;
-				*p = 0x00FFFFFF | ((Uint32) source[1] << 24);
-			}
-		}
 		SDL_Rect at = {(Sint16) (x + pen + g->getBearingX()), (Sint16) (y + data->getHeight() - g->getBearingY()), 0, 0};
 		SDL_BlitSurface(reference, nullptr, expected, &at);
 		SDL_FreeSurface(reference);
@@ -434,6 +451,53 @@ TEST_F(Text, GlyphsScaleAboutTheirOrigin)
 	SDL_Rect r = {2, 1, 16, 8};
 	SDL_FillRect(expected, &r, SDL_MapRGB(expected->format, RED.r, RED.g, RED.b));
 	EXPECT_EQ(difference(), "");
+}
+
+// Plain glyph draws skip the clear margins of the padded glyph surfaces:
+// the pixels stay SDL's own, over a background of every shade, wherever the
+// glyph lands, cut by any edge of the screen or not.
+TEST_F(Text, PlainGlyphDrawsGiveSDLsPixelsAtEveryEdge)
+{
+	StrongRef<kivo::font::FontData> data(makeDefaultFontData());
+	ASSERT_NE(data.get(), nullptr) << "the default font is missing";
+
+	struct Case
+	{
+		const char *where;
+		int x, y;
+	};
+	const Case cases[] = {
+		{"inside", 37, 11},
+		{"cut on the left", -3, 20},
+		{"cut on the right", SCREEN_WIDTH - 4, 5},
+		{"cut at the top", 60, -6},
+		{"cut at the bottom", 90, SCREEN_HEIGHT - 5},
+		{"cut at the top left corner", -5, -4},
+		{"cut at the bottom right corner", SCREEN_WIDTH - 3, SCREEN_HEIGHT - 3},
+		{"outside", SCREEN_WIDTH + 2, 0},
+	};
+	for (char code : std::string("gW|.@j"))
+	{
+		kivo::font::GlyphData *g = data->getGlyphData((unsigned char) code);
+		ASSERT_GT(g->getHeight(), 0);
+		StrongRef<kivo::graphics::sdl::Glyph> glyph(new kivo::graphics::sdl::Glyph(g));
+		ASSERT_TRUE(glyph->load());
+		SDL_Surface *reference = makeReference(g);
+		ASSERT_NE(reference, nullptr);
+		for (const Case &c : cases)
+		{
+			for (int py = 0; py < SCREEN_HEIGHT; py++)
+			{
+				for (int px = 0; px < SCREEN_WIDTH; px++)
+					pixel16(screen, px, py) = pixel16(expected, px, py) = (Uint16) (px * 409 + py * 1297);
+			}
+			glyph->draw((float) c.x, (float) c.y, 0, 1, 1, 0, 0);
+			SDL_Rect at = {(Sint16) c.x, (Sint16) c.y, 0, 0};
+			SDL_BlitSurface(reference, nullptr, expected, &at);
+			EXPECT_EQ(difference(), "") << "'" << code << "' " << c.where;
+		}
+		SDL_FreeSurface(reference);
+	}
 }
 
 // Fonts draw onto the screen as it is when drawing: nothing while there is

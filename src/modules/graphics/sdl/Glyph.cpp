@@ -46,7 +46,7 @@ Glyph::~Glyph()
 
 void Glyph::draw(float x, float y, float angle, float sx, float sy, float ox, float oy) const
 {
-	Placement(x, y, angle, sx, sy, ox, oy).draw(surface, transforms(), SDL_GetVideoSurface());
+	Placement(x, y, angle, sx, sy, ox, oy).draw(surface, transforms(), SDL_GetVideoSurface(), &spans);
 }
 
 bool Glyph::loadVolatile()
@@ -63,8 +63,16 @@ bool Glyph::loadVolatile()
 		return false;
 
 	const uint8_t *source = static_cast<const uint8_t *>(data->getData());
-	if (source == nullptr)
-		return true;
+	if (source != nullptr)
+		fill(source);
+	spans = Blitter::findSpans(surface);
+	return true;
+}
+
+void Glyph::fill(const uint8_t *source)
+{
+	int w = surface->w;
+	int h = surface->h;
 
 	SDL_LockSurface(surface);
 	bool luminanceAlpha = data->getFormat() == font::GlyphData::FORMAT_LUMINANCE_ALPHA;
@@ -89,7 +97,6 @@ bool Glyph::loadVolatile()
 		}
 	}
 	SDL_UnlockSurface(surface);
-	return true;
 }
 
 void Glyph::unloadVolatile()
@@ -101,6 +108,7 @@ void Glyph::unloadVolatile()
 	transforms().drop(surface);
 	SDL_FreeSurface(surface);
 	surface = nullptr;
+	spans.clear();
 }
 
 bool Glyph::load()

@@ -4,8 +4,11 @@
 #include "modules/font/GlyphData.h"
 #include "modules/graphics/Drawable.h"
 #include "modules/graphics/Volatile.h"
+#include "modules/graphics/sdl/Blitter.h"
 
 #include <SDL.h>
+
+#include <cstdint>
 
 namespace kivo
 {
@@ -35,7 +38,8 @@ public:
 	// surface.
 	void draw(float x, float y, float angle, float sx, float sy, float ox, float oy) const;
 
-	// Makes the surface from the glyph data; false when SDL cannot make it.
+	// Makes the surface from the glyph data, and its row spans; false when
+	// SDL cannot make it.
 	bool loadVolatile();
 	void unloadVolatile();
 	bool load();
@@ -45,10 +49,17 @@ public:
 	float getHeight() const;
 
 private:
+	// Copies the glyph data's pixels, source, into the new surface.
+	void fill(const uint8_t *source);
+
 	font::GlyphData *data;
 	float width;
 	float height;
 	SDL_Surface *surface;
+	// Blitter::findSpans(surface), found when the surface is made: glyph
+	// surfaces are padded and clear around the character, and plain draws
+	// skip those margins.
+	Blitter::Spans spans;
 };
 
 } // sdl

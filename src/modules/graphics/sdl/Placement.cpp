@@ -221,13 +221,23 @@ bool Placement::getQuarterTurnCorner(int width, int height, int copyWidth, int c
 
 void Placement::draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &transforms, SDL_Surface *screen) const
 {
+	draw(surface, framed, transforms, screen, nullptr);
+}
+
+void Placement::draw(SDL_Surface *surface, TransformCache &transforms, SDL_Surface *screen, const Blitter::Spans *spans) const
+{
+	draw(surface, nullptr, transforms, screen, spans);
+}
+
+void Placement::draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &transforms, SDL_Surface *screen, const Blitter::Spans *spans) const
+{
 	if (screen == nullptr || surface == nullptr)
 		return;
 	SDL_Rect corner = {0, 0, 0, 0};
 	if (isPlain())
 	{
 		if (getPlainCorner(corner.x, corner.y))
-			Blitter::blit(surface, nullptr, screen, &corner);
+			Blitter::blit(surface, nullptr, screen, &corner, spans);
 		return;
 	}
 
@@ -246,11 +256,6 @@ void Placement::draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &
 		return;
 	if (placement.getCopyCorner(source->w, source->h, copy->surface->w, copy->surface->h, corner.x, corner.y))
 		copy->blit(screen, &corner);
-}
-
-void Placement::draw(SDL_Surface *surface, TransformCache &transforms, SDL_Surface *screen) const
-{
-	draw(surface, nullptr, transforms, screen);
 }
 
 void Placement::blitPart(SDL_Surface *surface, SDL_Rect part, SDL_Surface *screen) const

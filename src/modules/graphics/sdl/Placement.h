@@ -1,6 +1,7 @@
 #ifndef KIVO_GRAPHICS_SDL_PLACEMENT_H
 #define KIVO_GRAPHICS_SDL_PLACEMENT_H
 
+#include "modules/graphics/sdl/Blitter.h"
 #include "modules/graphics/sdl/TransformCache.h"
 
 #include <SDL.h>
@@ -42,7 +43,9 @@ public:
 	// keeps the whole picture.
 	void draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &transforms, SDL_Surface *screen) const;
 	// The same without a framed picture: turned copies are made of surface.
-	void draw(SDL_Surface *surface, TransformCache &transforms, SDL_Surface *screen) const;
+	// spans, when given, are Blitter::findSpans(surface), passed to the plain
+	// blit so that it skips the clear margins of surface.
+	void draw(SDL_Surface *surface, TransformCache &transforms, SDL_Surface *screen, const Blitter::Spans *spans = nullptr) const;
 	// Blits the part rectangle of surface onto screen untransformed, clipped
 	// as SDL clips; for a plain placement only.
 	void blitPart(SDL_Surface *surface, SDL_Rect part, SDL_Surface *screen) const;
@@ -73,6 +76,8 @@ public:
 	bool getCopyCorner(int width, int height, int copyWidth, int copyHeight, Sint16 &x, Sint16 &y) const;
 
 private:
+	// Both draws: spans, when given, go to the plain blit.
+	void draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &transforms, SDL_Surface *screen, const Blitter::Spans *spans) const;
 	// getCopyCorner of an unscaled turn by a whole number of quarters.
 	bool getQuarterTurnCorner(int width, int height, int copyWidth, int copyHeight, int quarters, Sint16 &cornerX, Sint16 &cornerY) const;
 
