@@ -802,23 +802,29 @@ int main(int argc, char **argv)
 		}},
 	}}, repetitions);
 
+	// The library calls behind the shape workloads, timed here on their own
+	// and beside the Lua calls below.
+	auto box = [&](int i) {
+		SDL_Rect at = position(i);
+		boxRGBA(screen, at.x, at.y, at.x + 15, at.y + 15, 255, 255, 255, 255);
+	};
+	auto line = [&](int i) {
+		SDL_Rect at = position(i);
+		lineRGBA(screen, at.x, at.y, at.x + 39, at.y + 19, 255, 255, 255, 255);
+	};
+	auto circle = [&](int i) {
+		SDL_Rect at = position(i);
+		filledCircleRGBA(screen, at.x + 8, at.y + 8, 8, 255, 255, 255, 255);
+	};
+	auto frame = [&](int) {
+		boxRGBA(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 0, 255);
+		SDL_Flip(screen);
+	};
 	run({"shapes and frame, opaque white (library calls only)", false, {
-		{"boxRGBA, 16x16 filled rectangle", [&](int i) {
-			SDL_Rect at = position(i);
-			boxRGBA(screen, at.x, at.y, at.x + 15, at.y + 15, 255, 255, 255, 255);
-		}},
-		{"lineRGBA, 40 pixels", [&](int i) {
-			SDL_Rect at = position(i);
-			lineRGBA(screen, at.x, at.y, at.x + 39, at.y + 19, 255, 255, 255, 255);
-		}},
-		{"filledCircleRGBA, radius 8", [&](int i) {
-			SDL_Rect at = position(i);
-			filledCircleRGBA(screen, at.x + 8, at.y + 8, 8, 255, 255, 255, 255);
-		}},
-		{"frame: boxRGBA over the screen + SDL_Flip", [&](int) {
-			boxRGBA(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 0, 255);
-			SDL_Flip(screen);
-		}},
+		{"boxRGBA, 16x16 filled rectangle", box},
+		{"lineRGBA, 40 pixels", line},
+		{"filledCircleRGBA, radius 8", circle},
+		{"frame: boxRGBA over the screen + SDL_Flip", frame},
 	}}, repetitions);
 
 	auto blitText = [&](const std::vector<PlacedGlyph> &placed, const SurfacePtr *surfaces) {
@@ -886,22 +892,10 @@ int main(int argc, char **argv)
 				SDL_Rect at = position(i), part = cell(i);
 				SDL_BlitSurface(sheet.get(), &part, screen, &at);
 			}},
-			{"boxRGBA", [&](int i) {
-				SDL_Rect at = position(i);
-				boxRGBA(screen, at.x, at.y, at.x + 15, at.y + 15, 255, 255, 255, 255);
-			}},
-			{"lineRGBA", [&](int i) {
-				SDL_Rect at = position(i);
-				lineRGBA(screen, at.x, at.y, at.x + 39, at.y + 19, 255, 255, 255, 255);
-			}},
-			{"filledCircleRGBA", [&](int i) {
-				SDL_Rect at = position(i);
-				filledCircleRGBA(screen, at.x + 8, at.y + 8, 8, 255, 255, 255, 255);
-			}},
-			{"boxRGBA over the screen + SDL_Flip", [&](int) {
-				boxRGBA(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 0, 255);
-				SDL_Flip(screen);
-			}},
+			{"boxRGBA", box},
+			{"lineRGBA", line},
+			{"filledCircleRGBA", circle},
+			{"boxRGBA over the screen + SDL_Flip", frame},
 			{GLYPHS_GENERIC, blitText(lineGlyphs, text.glyphs)},
 			{GLYPHS_DISPLAY, blitText(lineGlyphs, text.displayGlyphs)},
 			{GLYPHS_GENERIC, blitText(paragraphGlyphs, text.glyphs)},
