@@ -1,6 +1,6 @@
 #include "common/Reference.h"
 
-#include <lua.hpp>
+#include "common/runtime.h"
 
 namespace kivo
 {
@@ -26,7 +26,9 @@ Reference::~Reference()
 void Reference::ref(lua_State *L)
 {
 	unref();
-	this->L = L;
+	// The registry is shared by every thread of a state, so the value can be
+	// taken from a coroutine's stack and kept for the main thread's.
+	this->L = luax_getmainstate(L);
 	idx = luaL_ref(L, LUA_REGISTRYINDEX);
 }
 

@@ -7,7 +7,8 @@ namespace kivo
 {
 
 // A handle on one Lua value kept alive in the registry of the state it was
-// made in.
+// made in. It remembers the state's main thread, never a coroutine, which
+// may be collected before the handle is used.
 class Reference
 {
 public:

@@ -62,3 +62,18 @@ extern "C" int luaopen_kivo(lua_State *L)
 	luasocket::__open(L);
 	return 0;
 }
+
+namespace kivo
+{
+
+int luax_openstate(lua_State *L)
+{
+	luaL_openlibs(L);
+	luax_preload(L, luaopen_kivo, "kivo");
+	lua_pushcfunction(L, luaopen_kivo);
+	lua_call(L, 0, 0);
+	luax_setmainstate(L);
+	return 0;
+}
+
+} // kivo

@@ -11,21 +11,109 @@ namespace kivo
 SDL_mutex *_gcmutex = nullptr;
 unsigned int _gcthread = 0;
 
-static int w__gc(lua_State *L)
+// Registry keys: their addresses are unique and no Lua code can make them.
+static const char engineMetatablesKey = 0;
+static const char moduleAnchorsKey = 0;
+static const char mainStateKey = 0;
+
+// SDL 1.2 mutexes are recursive on every platform it threads on. The
+// function-local static makes creating the lock safe when the first users
+// race.
+static SDL_mutex *collectorMutex()
 {
-	// Modules may be finalised by several states at once (threads); creating
-	// the lock once per process is serialised by the function-local static.
 	static SDL_mutex *const mutex = SDL_CreateMutex();
 	_gcmutex = mutex;
+	return mutex;
+}
 
-	Proxy *p = (Proxy *) lua_touserdata(L, 1);
-	if (!p->owned)
-		return 0;
+CollectorLock::CollectorLock()
+{
+	SDL_mutexP(collectorMutex());
+}
 
-	SDL_mutexP(_gcmutex);
+CollectorLock::~CollectorLock()
+{
+	SDL_mutexV(collectorMutex());
+}
+
+void luax_releaselocked(Object *object)
+{
+	CollectorLock lock;
 	_gcthread = (unsigned int) SDL_ThreadID();
-	p->object->release();
-	SDL_mutexV(_gcmutex);
+	object->release();
+}
+
+// Pushes the table that holds, as keys, every metatable the engine made.
+static void pushEngineMetatables(lua_State *L)
+{
+	lua_pushlightuserdata(L, (void *) &engineMetatablesKey);
+	lua_rawget(L, LUA_REGISTRYINDEX);
+	if (lua_istable(L, -1))
+		return;
+	lua_pop(L, 1);
+	lua_newtable(L);
+	lua_pushlightuserdata(L, (void *) &engineMetatablesKey);
+	lua_pushvalue(L, -2);
+	lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+// Pushes the metatable registered under name, creating and marking it as
+// the engine's when it does not exist yet.
+static void pushEngineMetatable(lua_State *L, const char *name)
+{
+	if (luaL_newmetatable(L, name) == 0)
+		return;
+	pushEngineMetatables(L);
+	lua_pushvalue(L, -2);
+	lua_pushboolean(L, 1);
+	lua_rawset(L, -3);
+	lua_pop(L, 1);
+}
+
+Proxy *luax_toproxy(lua_State *L, int idx)
+{
+	if (lua_type(L, idx) != LUA_TUSERDATA || lua_objlen(L, idx) != sizeof(Proxy))
+		return nullptr;
+	Proxy *p = (Proxy *) lua_touserdata(L, idx);
+	if (!lua_getmetatable(L, idx))
+		return nullptr;
+	lua_pushlightuserdata(L, (void *) &engineMetatablesKey);
+	lua_rawget(L, LUA_REGISTRYINDEX);
+	bool marked = false;
+	if (lua_istable(L, -1))
+	{
+		lua_pushvalue(L, -2);
+		lua_rawget(L, -2);
+		marked = lua_toboolean(L, -1) != 0;
+		lua_pop(L, 1);
+	}
+	lua_pop(L, 2);
+	return marked ? p : nullptr;
+}
+
+// The finaliser of every engine object type. Lua code can call it too
+// (obj:__gc()): the object is released once and the handle then answers
+// every method with the released error. Module entries have a finaliser of
+// their own, which no Lua code can reach.
+static int w__gc(lua_State *L)
+{
+	Proxy *p = luax_toproxy(L, 1);
+	if (p == nullptr || !p->owned || p->object == nullptr || (p->flags & typeBit(MODULE_ID)) != 0)
+		return 0;
+	Object *object = p->object;
+	p->object = nullptr;
+	luax_releaselocked(object);
+	return 0;
+}
+
+static int w__gcmodule(lua_State *L)
+{
+	Proxy *p = (Proxy *) lua_touserdata(L, 1);
+	if (p == nullptr || p->object == nullptr)
+		return 0;
+	Object *module = p->object;
+	p->object = nullptr;
+	luax_releaselocked(module);
 	return 0;
 }
 
@@ -37,7 +125,7 @@ static int w__tostring(lua_State *L)
 
 static int w__typeOf(lua_State *L)
 {
-	Proxy *p = (Proxy *) lua_touserdata(L, 1);
+	Proxy *p = luax_toproxy(L, 1);
 	if (p == nullptr)
 		return luaL_typerror(L, 1, "userdata");
 	Type t = luax_type(L, 2);
@@ -45,21 +133,28 @@ static int w__typeOf(lua_State *L)
 	return 1;
 }
 
-void luax_newtype(lua_State *L, const char *name, TypeFlags flags, void *object, bool owned)
+Proxy *luax_newproxy(lua_State *L, const char *name, TypeFlags flags)
 {
 	Proxy *p = (Proxy *) lua_newuserdata(L, sizeof(Proxy));
 	p->flags = flags;
-	p->object = (Object *) object;
-	p->owned = owned;
-	luaL_newmetatable(L, name);
+	p->object = nullptr;
+	p->owned = true;
+	pushEngineMetatable(L, name);
 	lua_setmetatable(L, -2);
+	return p;
+}
+
+void luax_pushretained(lua_State *L, const char *name, TypeFlags flags, Object *object)
+{
+	Proxy *p = luax_newproxy(L, name, flags);
+	object->retain();
+	p->object = object;
 }
 
 bool luax_istype(lua_State *L, int idx, TypeFlags flags)
 {
-	if (lua_type(L, idx) != LUA_TUSERDATA)
-		return false;
-	return (((Proxy *) lua_touserdata(L, idx))->flags & flags) == flags;
+	Proxy *p = luax_toproxy(L, idx);
+	return p != nullptr && (p->flags & flags) == flags;
 }
 
 Type luax_type(lua_State *L, int idx)
@@ -74,9 +169,14 @@ int luax_typeerror(lua_State *L, const char *name)
 	return luaL_error(L, "Incorrect parameter type: expected %s", name);
 }
 
+int luax_releasederror(lua_State *L, const char *name)
+{
+	return luaL_error(L, "Attempt to use a released %s.", name);
+}
+
 int luax_register_type(lua_State *L, const char *name, const luaL_Reg *methods)
 {
-	luaL_newmetatable(L, name);
+	pushEngineMetatable(L, name);
 
 	lua_pushvalue(L, -1);
 	lua_setfield(L, -2, "__index");
@@ -102,24 +202,62 @@ int luax_register_type(lua_State *L, const char *name, const luaL_Reg *methods)
 	return 0;
 }
 
-int luax_register_module(lua_State *L, const WrappedModule &w)
+// Stores the value on top of the stack (and leaves it there) under name in
+// the table kept in the Lua registry under key, made when missing.
+static void setAnchored(lua_State *L, const void *key, const char *name)
 {
+	lua_pushlightuserdata(L, (void *) key);
+	lua_rawget(L, LUA_REGISTRYINDEX);
+	if (!lua_istable(L, -1))
+	{
+		lua_pop(L, 1);
+		lua_newtable(L);
+		lua_pushlightuserdata(L, (void *) key);
+		lua_pushvalue(L, -2);
+		lua_rawset(L, LUA_REGISTRYINDEX);
+	}
+	lua_pushvalue(L, -2);
+	lua_setfield(L, -2, name);
+	lua_pop(L, 1);
+}
+
+// Run under lua_cpcall: makes the module's registry entry and stores it.
+// The entry takes the module only after the last step that can fail, so a
+// failed call leaves the reference with the caller.
+static int registerModuleEntry(lua_State *L)
+{
+	const WrappedModule *w = (const WrappedModule *) lua_touserdata(L, 1);
 	luax_getregistry(L, REGISTRY_MODULES);
 
 	Proxy *p = (Proxy *) lua_newuserdata(L, sizeof(Proxy));
-	p->flags = w.flags;
-	p->object = w.module;
+	p->flags = w->flags;
+	p->object = nullptr;
 	p->owned = true;
 
-	luaL_newmetatable(L, w.module->getName());
-	lua_pushvalue(L, -1);
-	lua_setfield(L, -2, "__index");
-	lua_pushcfunction(L, w__gc);
-	lua_setfield(L, -2, "__gc");
+	// The entry's metatable is out of Lua's reach (no __index, a false
+	// __metatable), so no game can call the finaliser of a module in use.
+	if (luaL_newmetatable(L, w->module->getName()) != 0)
+	{
+		lua_pushcfunction(L, w__gcmodule);
+		lua_setfield(L, -2, "__gc");
+		lua_pushboolean(L, 0);
+		lua_setfield(L, -2, "__metatable");
+	}
 	lua_setmetatable(L, -2);
 
-	lua_setfield(L, -2, w.name);
-	lua_pop(L, 1);
+	setAnchored(L, &moduleAnchorsKey, w->name);
+	lua_setfield(L, -2, w->name);
+	p->object = w->module;
+	return 0;
+}
+
+int luax_register_module(lua_State *L, const WrappedModule &w)
+{
+	if (lua_cpcall(L, registerModuleEntry, (void *) &w) != 0)
+	{
+		luax_releaselocked(w.module);
+		return lua_error(L);
+	}
 
 	luax_insistglobal(L, "kivo");
 	lua_newtable(L);
@@ -134,7 +272,6 @@ int luax_register_module(lua_State *L, const WrappedModule &w)
 	lua_pop(L, 1);
 	return 0;
 }
-
 int luax_preload(lua_State *L, lua_CFunction f, const char *name)
 {
 	lua_getglobal(L, "package");
@@ -262,23 +399,47 @@ int luax_assert_argc(lua_State *L, int min)
 	return 0;
 }
 
-static int clampToInt(lua_Integer value)
+bool luax_numbertoint(lua_Number n, int &out)
 {
-	if (value < INT_MIN)
-		return INT_MIN;
-	if (value > INT_MAX)
-		return INT_MAX;
-	return (int) value;
+	// Both bounds are exact in a double; the comparisons are false for NaN.
+	if (!(n > (lua_Number) INT_MIN - 1 && n < (lua_Number) INT_MAX + 1))
+		return false;
+	out = (int) n;
+	return true;
 }
 
 int luax_checkint(lua_State *L, int idx)
 {
-	return clampToInt(luaL_checkinteger(L, idx));
+	int value = 0;
+	if (!luax_numbertoint(luaL_checknumber(L, idx), value))
+		luaL_argerror(L, idx, "number out of range");
+	return value;
 }
 
 int luax_optint(lua_State *L, int idx, int def)
 {
-	return clampToInt(luaL_optinteger(L, idx, def));
+	if (lua_isnoneornil(L, idx))
+		return def;
+	return luax_checkint(L, idx);
+}
+
+int luax_checkclampedint(lua_State *L, int idx)
+{
+	const lua_Number n = luaL_checknumber(L, idx);
+	if (n != n)
+		luaL_argerror(L, idx, "number out of range");
+	if (n <= (lua_Number) INT_MIN)
+		return INT_MIN;
+	if (n >= (lua_Number) INT_MAX)
+		return INT_MAX;
+	return (int) n;
+}
+
+int luax_optclampedint(lua_State *L, int idx, int def)
+{
+	if (lua_isnoneornil(L, idx))
+		return def;
+	return luax_checkclampedint(L, idx);
 }
 
 bool luax_optboolean(lua_State *L, int idx, bool def)
@@ -306,6 +467,22 @@ Reference *luax_refif(lua_State *L, int type)
 		return nullptr;
 	}
 	return new Reference(L);
+}
+
+void luax_setmainstate(lua_State *L)
+{
+	lua_pushlightuserdata(L, (void *) &mainStateKey);
+	lua_pushthread(L);
+	lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+lua_State *luax_getmainstate(lua_State *L)
+{
+	lua_pushlightuserdata(L, (void *) &mainStateKey);
+	lua_rawget(L, LUA_REGISTRYINDEX);
+	lua_State *main = lua_tothread(L, -1);
+	lua_pop(L, 1);
+	return main != nullptr ? main : L;
 }
 
 int luax_error(lua_State *L, const char *msg)

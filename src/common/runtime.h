@@ -43,37 +43,136 @@ enum Registry
 	REGISTRY_MODULES = 2,
 };
 
-// The collector lock: held around every release a Lua finaliser makes and
-// around killing a thread. Created by the first finaliser.
+// Raises msg as a Lua error, taken as plain text (with the caller's
+// position, like every other error); does not return.
+int luax_error(lua_State *L, const char *msg);
+
+// Runs f; when it throws an engine exception (or the allocator is
+// exhausted), copies the exception's text into message and returns false.
+template <typename F>
+bool luax_try(const F &f, char (&message)[Exception::BUFFER_SIZE])
+{
+	try
+	{
+		f();
+		return true;
+	}
+	catch (const std::bad_alloc &)
+	{
+		strcpy(message, "Out of memory.");
+	}
+	catch (const std::exception &e)
+	{
+		strncpy(message, e.what(), sizeof(message) - 1);
+		message[sizeof(message) - 1] = 0;
+	}
+	return false;
+}
+
+// Runs f, turning an engine exception (or an exhausted allocator) into a Lua
+// error with its text. The error is raised after the try block has ended, so
+// the longjmp skips no destructor of this frame; f itself must not raise Lua
+// errors while it holds objects with destructors.
+template <typename F>
+void luax_catchexcept(lua_State *L, const F &f)
+{
+	char message[Exception::BUFFER_SIZE];
+	if (!luax_try(f, message))
+		luax_error(L, message);
+}
+
+// The collector lock: held around every release a Lua finaliser makes,
+// around opening a module and around killing a thread. It is recursive, so
+// a release that ends in a module's destructor may take it again.
 extern SDL_mutex *_gcmutex;
 extern unsigned int _gcthread;
 
+// Holds the collector lock for the length of a scope. Only for scopes that
+// raise no Lua error: a longjmp would skip the unlock.
+class CollectorLock
+{
+public:
+	CollectorLock();
+	~CollectorLock();
+
+private:
+	CollectorLock(const CollectorLock &) = delete;
+	CollectorLock &operator=(const CollectorLock &) = delete;
+};
+
 // Type wrapping and checking.
-void luax_newtype(lua_State *L, const char *name, TypeFlags flags, void *object, bool owned = true);
+
+// The Proxy of the value at idx when it is a userdata the engine made (its
+// metatable was registered by the engine and its size is a Proxy's), else
+// null. Other userdata, whatever their metatable holds, are never read.
+Proxy *luax_toproxy(lua_State *L, int idx);
+
+// Pushes a new userdata with an empty Proxy (no object yet, owned) and the
+// metatable registered under name (created, and marked as the engine's, if
+// none exists yet). It raises only Lua's memory error, before any object
+// depends on it.
+Proxy *luax_newproxy(lua_State *L, const char *name, TypeFlags flags);
+
+// Pushes a userdata for the object that make() creates and hands over with
+// its one reference. The userdata exists before make() runs, so no failure
+// strands the object; an exception from make() becomes a Lua error.
+// Returns the object, which may be null (make's way of failing softly).
+template <typename F>
+auto luax_pushnew(lua_State *L, const char *name, TypeFlags flags, const F &make) -> decltype(make())
+{
+	Proxy *p = luax_newproxy(L, name, flags);
+	decltype(make()) object = nullptr;
+	luax_catchexcept(L, [&]() { object = make(); });
+	p->object = object;
+	return object;
+}
+
+// Pushes a userdata holding one more reference on an existing object.
+void luax_pushretained(lua_State *L, const char *name, TypeFlags flags, Object *object);
+
 bool luax_istype(lua_State *L, int idx, TypeFlags flags);
 Type luax_type(lua_State *L, int idx);
 // Raises the standard type error for argument idx; does not return.
 int luax_typeerror(lua_State *L, const char *name);
+// Raises "Attempt to use a released %s." for a handle whose object was
+// released (its finaliser was called from Lua); does not return.
+int luax_releasederror(lua_State *L, const char *name);
 
 template <typename T>
 T *luax_checktype(lua_State *L, int idx, const char *name, TypeFlags flags)
 {
-	if (lua_type(L, idx) != LUA_TUSERDATA)
-		luaL_error(L, "Incorrect parameter type: expected userdata.");
-	Proxy *p = (Proxy *) lua_touserdata(L, idx);
+	Proxy *p = luax_toproxy(L, idx);
+	if (p == nullptr)
+	{
+		if (lua_type(L, idx) != LUA_TUSERDATA)
+			luaL_error(L, "Incorrect parameter type: expected userdata.");
+		luax_typeerror(L, name);
+	}
 	if ((p->flags & flags) != flags)
 		luax_typeerror(L, name);
-	return (T *) p->object;
+	if (p->object == nullptr)
+		luax_releasederror(L, name);
+	return static_cast<T *>(p->object);
 }
 
+// The object of a userdata that luax_istype accepted; raises the released
+// error when its object is gone.
 template <typename T>
-T *luax_totype(lua_State *L, int idx, const char * /* name */, TypeFlags /* flags */)
+T *luax_totype(lua_State *L, int idx, const char *name, TypeFlags /* flags */)
 {
-	return (T *) (((Proxy *) lua_touserdata(L, idx))->object);
+	Proxy *p = luax_toproxy(L, idx);
+	if (p == nullptr || p->object == nullptr)
+		luax_releasederror(L, name);
+	return static_cast<T *>(p->object);
 }
 
 // Registration.
 int luax_register_type(lua_State *L, const char *name, const luaL_Reg *methods);
+// Takes over the caller's reference on w.module: stores the module's entry
+// in the module registry, anchored in the Lua registry too (so a game that
+// empties kivo._modules cannot release a module still in use), then makes
+// the module's table in kivo. If Lua runs out of memory before the entry
+// holds the module, the reference is released and the error goes on.
 int luax_register_module(lua_State *L, const WrappedModule &w);
 int luax_preload(lua_State *L, lua_CFunction f, const char *name);
 int luax_register_searcher(lua_State *L, lua_CFunction f);
@@ -90,60 +189,68 @@ int luax_convobj(lua_State *L, const int *idxs, int n, const char *module, const
 // Argument helpers.
 int luax_assert_argc(lua_State *L, int min, int max);
 int luax_assert_argc(lua_State *L, int min);
-// Integer arguments narrowed to an int, clamping values beyond its range.
+// Integer arguments. A Lua number becomes an int by truncation toward zero;
+// NaN, infinities and values beyond int's range never reach a cast, so every
+// build (whatever the size of lua_Integer) gives the same results.
+bool luax_numbertoint(lua_Number n, int &out);
+// Argument idx as an int; out of range raises
+// "bad argument #idx to 'f' (number out of range)".
 int luax_checkint(lua_State *L, int idx);
+// The same, or def when the argument is none or nil.
 int luax_optint(lua_State *L, int idx, int def);
+// For arguments where every value has a meaning, such as a position far
+// outside an image: truncated and held within int's range. NaN raises
+// "number out of range".
+int luax_checkclampedint(lua_State *L, int idx);
+int luax_optclampedint(lua_State *L, int idx, int def);
 bool luax_optboolean(lua_State *L, int idx, bool def);
 bool luax_toboolean(lua_State *L, int idx);
 void luax_pushboolean(lua_State *L, bool b);
 Reference *luax_refif(lua_State *L, int type);
 
-// Raises msg as a Lua error, taken as plain text (with the caller's
-// position, like every other error); does not return.
-int luax_error(lua_State *L, const char *msg);
-
-// Runs f, turning an engine exception (or an exhausted allocator) into a Lua
-// error with its text. The error is raised after the try block has ended, so
-// the longjmp skips no destructor of this frame; f itself must not raise Lua
-// errors while it holds objects with destructors.
-template <typename F>
-void luax_catchexcept(lua_State *L, const F &f)
+// Takes the process-wide instance of a module for one more Lua state, under
+// the collector lock: creates it when there is none, else retains it. Fills
+// message and returns null when the constructor throws.
+template <typename M>
+M *luax_takemodule(M *&instance, char (&message)[Exception::BUFFER_SIZE])
 {
-	char message[Exception::BUFFER_SIZE];
-	bool failed = false;
-	try
+	CollectorLock lock;
+	if (instance != nullptr)
 	{
-		f();
+		instance->retain();
+		return instance;
 	}
-	catch (const std::bad_alloc &)
-	{
-		strcpy(message, "Out of memory.");
-		failed = true;
-	}
-	catch (const std::exception &e)
-	{
-		strncpy(message, e.what(), sizeof(message) - 1);
-		message[sizeof(message) - 1] = 0;
-		failed = true;
-	}
-	if (failed)
-		luax_error(L, message);
+	luax_try([&]() {
+		M *made = new M();
+		made->setInstanceSlot(&instance, [](void *slot) { *static_cast<M **>(slot) = nullptr; });
+		instance = made;
+	}, message);
+	return instance;
 }
 
-// The common open function of a module: creates the process-wide instance on
-// the first call (a constructor exception becomes a Lua error) and retains it
-// for every further Lua state, then registers the module as w describes
-// (w.module is filled in here).
+// Releases a reference on object under the collector lock.
+void luax_releaselocked(Object *object);
+
+// The common open function of a module: takes the instance (a constructor
+// exception becomes a Lua error) and registers it as w describes (w.module
+// is filled in here). The module's destructor empties the instance slot, so
+// a module opened after its last state has closed is made anew.
 template <typename M>
 int luax_openmodule(lua_State *L, M *&instance, WrappedModule w)
 {
-	if (instance == nullptr)
-		luax_catchexcept(L, [&]() { instance = new M(); });
-	else
-		instance->retain();
-	w.module = instance;
+	char message[Exception::BUFFER_SIZE];
+	w.module = luax_takemodule(instance, message);
+	if (w.module == nullptr)
+		return luax_error(L, message);
 	return luax_register_module(L, w);
 }
+
+// Remembers L as the main thread of its state; called once per state, from
+// the state's main thread.
+void luax_setmainstate(lua_State *L);
+// The main thread of L's state (L itself when none was remembered): a
+// coroutine may be collected while its state lives on.
+lua_State *luax_getmainstate(lua_State *L);
 
 } // kivo
 

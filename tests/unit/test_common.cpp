@@ -291,7 +291,7 @@ TEST_F(LuaTest, DestroyedReferenceLetsItsValueBeCollected)
 {
 	int destroyed = 0;
 	luax_register_type(L, "Thing", nullptr);
-	luax_newtype(L, "Thing", OBJECT_T, new Counted(&destroyed), true);
+	luax_pushnew(L, "Thing", OBJECT_T, [&]() { return new Counted(&destroyed); });
 	Reference *r = new Reference(L);
 	lua_gc(L, LUA_GCCOLLECT, 0);
 	EXPECT_EQ(destroyed, 0);
@@ -325,7 +325,7 @@ TEST_F(LuaTest, TypeChecksFollowTheFlags)
 	Counted *object = new Counted(&destroyed);
 	luaL_Reg none[] = {{nullptr, nullptr}};
 	luax_register_type(L, "FileData", none);
-	luax_newtype(L, "FileData", FILESYSTEM_FILE_DATA_T, object, true);
+	luax_pushnew(L, "FileData", FILESYSTEM_FILE_DATA_T, [&]() { return object; });
 	lua_setglobal(L, "fd");
 	lua_register(L, "checkFile", checkFile);
 	lua_register(L, "isData", isData);
@@ -347,12 +347,13 @@ TEST_F(LuaTest, TypeChecksFollowTheFlags)
 	EXPECT_EQ(destroyed, 1);
 }
 
-TEST_F(LuaTest, UnownedUserdataNeverReleases)
+TEST_F(LuaTest, RetainedUserdataReleasesOnlyItsOwnReference)
 {
 	int destroyed = 0;
 	Counted *object = new Counted(&destroyed);
 	luax_register_type(L, "Thing", nullptr);
-	luax_newtype(L, "Thing", OBJECT_T, object, false);
+	luax_pushretained(L, "Thing", OBJECT_T, object);
+	EXPECT_EQ(object->getReferenceCount(), 2);
 	lua_pop(L, 1);
 	lua_gc(L, LUA_GCCOLLECT, 0);
 	EXPECT_EQ(destroyed, 0);

@@ -20,24 +20,22 @@ static freetype::Font *instance = nullptr;
 // size) a font from the font file in any Data.
 static int w_newRasterizer(lua_State *L)
 {
-	Rasterizer *rasterizer = nullptr;
 	if (luax_istype(L, 1, IMAGE_IMAGE_DATA_T))
 	{
 		image::ImageData *data = luax_totype<image::ImageData>(L, 1, "ImageData", IMAGE_IMAGE_DATA_T);
 		size_t length = 0;
 		const char *glyphs = luaL_checklstring(L, 2, &length);
-		luax_catchexcept(L, [&]() { rasterizer = instance->newRasterizer(data, std::string(glyphs, length)); });
+		luax_pushnew(L, "Rasterizer", FONT_RASTERIZER_T,
+			[&]() { return instance->newRasterizer(data, std::string(glyphs, length)); });
 	}
 	else if (luax_istype(L, 1, DATA_T))
 	{
 		Data *data = luax_totype<Data>(L, 1, "Data", DATA_T);
 		int size = luax_checkint(L, 2);
-		luax_catchexcept(L, [&]() { rasterizer = instance->newRasterizer(data, size); });
+		luax_pushnew(L, "Rasterizer", FONT_RASTERIZER_T, [&]() { return instance->newRasterizer(data, size); });
 	}
 	else
 		return luaL_typerror(L, 1, "ImageData or Data");
-
-	luax_newtype(L, "Rasterizer", FONT_RASTERIZER_T, rasterizer);
 	return 1;
 }
 
@@ -45,18 +43,14 @@ static int w_newGlyphData(lua_State *L)
 {
 	Rasterizer *rasterizer = luax_checkrasterizer(L, 1);
 	unsigned short glyph = (unsigned short) luaL_checkinteger(L, 2);
-	GlyphData *data = nullptr;
-	luax_catchexcept(L, [&]() { data = instance->newGlyphData(rasterizer, glyph); });
-	luax_newtype(L, "GlyphData", FONT_GLYPH_DATA_T, data);
+	luax_pushnew(L, "GlyphData", FONT_GLYPH_DATA_T, [&]() { return instance->newGlyphData(rasterizer, glyph); });
 	return 1;
 }
 
 static int w_newFontData(lua_State *L)
 {
 	Rasterizer *rasterizer = luax_checkrasterizer(L, 1);
-	FontData *data = nullptr;
-	luax_catchexcept(L, [&]() { data = instance->newFontData(rasterizer); });
-	luax_newtype(L, "FontData", FONT_FONT_DATA_T, data);
+	luax_pushnew(L, "FontData", FONT_FONT_DATA_T, [&]() { return instance->newFontData(rasterizer); });
 	return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "modules/image/w_Image.h"
 #include "modules/image/w_ImageData.h"
 
+#include "common/StrongRef.h"
 #include "common/runtime.h"
 
 namespace kivo
@@ -355,11 +356,8 @@ static int w_newImage(lua_State *L)
 		luax_convobj(L, 1, "image", "newImageData");
 	image::ImageData *data = image::luax_checkimagedata(L, 1);
 
-	sdl::Image *image = nullptr;
-	luax_catchexcept(L, [&]() { image = instance->newImage(data); });
-	if (image == nullptr)
+	if (luax_pushnew(L, "Image", GRAPHICS_IMAGE_T, [&]() { return instance->newImage(data); }) == nullptr)
 		return luaL_error(L, "Could not load image.");
-	luax_newtype(L, "Image", GRAPHICS_IMAGE_T, static_cast<Object *>(image));
 	return 1;
 }
 
@@ -400,11 +398,8 @@ static int w_newQuad(lua_State *L)
 	int sw = luax_checkint(L, 5);
 	int sh = luax_checkint(L, 6);
 
-	sdl::Quad *quad = nullptr;
-	luax_catchexcept(L, [&]() { quad = instance->newQuad(x, y, w, h, sw, sh); });
-	if (quad == nullptr)
+	if (luax_pushnew(L, "Quad", GRAPHICS_QUAD_T, [&]() { return instance->newQuad(x, y, w, h, sw, sh); }) == nullptr)
 		return luaL_error(L, "Could not create frame.");
-	luax_newtype(L, "Quad", GRAPHICS_QUAD_T, static_cast<Object *>(quad));
 	return 1;
 }
 
@@ -421,27 +416,22 @@ static int w_drawq(lua_State *L)
 
 static int w_newScreenshot(lua_State *L)
 {
-	image::ImageData *shot = nullptr;
-	luax_catchexcept(L, [&]() { shot = instance->newScreenshot(); });
-	image::luax_pushimagedata(L, shot);
+	image::luax_pushimagedata(L, [&]() { return instance->newScreenshot(); });
 	return 1;
 }
 
-// Argument 1, a Rasterizer or FontData, made into a new font (one reference
-// for the caller).
-static sdl::Font *newFontFromFontData(lua_State *L)
+// Argument 1, a Rasterizer or FontData, as font data (a rasterizer is made
+// into font data in its place).
+static font::FontData *checkFontData(lua_State *L)
 {
 	if (luax_istype(L, 1, FONT_RASTERIZER_T))
 		luax_convobj(L, 1, "font", "newFontData");
-	font::FontData *data = font::luax_checkfontdata(L, 1);
-	sdl::Font *font = nullptr;
-	luax_catchexcept(L, [&]() { font = new sdl::Font(data); });
-	return font;
+	return font::luax_checkfontdata(L, 1);
 }
 
-// Argument 1, a font file name, File, Data, Rasterizer or FontData, made into
-// a new font; a rasterizer made on the way gets argument 2 as its size.
-static sdl::Font *newFontFromSource(lua_State *L)
+// Argument 1, a font file name, File, Data, Rasterizer or FontData, as font
+// data; a rasterizer made on the way gets argument 2 as its size.
+static font::FontData *checkFontSource(lua_State *L)
 {
 	// A missing size must reach the rasterizer as nil.
 	lua_settop(L, 2);
@@ -451,9 +441,7 @@ static sdl::Font *newFontFromSource(lua_State *L)
 	if (luax_istype(L, 1, FILESYSTEM_FILE_T))
 	{
 		filesystem::File *file = luax_totype<filesystem::File>(L, 1, "File", FILESYSTEM_FILE_T);
-		Data *contents = nullptr;
-		luax_catchexcept(L, [&]() { contents = file->read(); });
-		luax_newtype(L, "FileData", FILESYSTEM_FILE_DATA_T, contents);
+		luax_pushnew(L, "FileData", FILESYSTEM_FILE_DATA_T, [&]() { return file->read(); });
 		lua_replace(L, 1);
 	}
 
@@ -463,34 +451,37 @@ static sdl::Font *newFontFromSource(lua_State *L)
 		luax_convobj(L, arguments, 2, "font", "newRasterizer");
 	}
 
-	return newFontFromFontData(L);
+	return checkFontData(L);
 }
 
-static void pushFont(lua_State *L, sdl::Font *font)
+static void pushNewFont(lua_State *L, font::FontData *data)
 {
-	luax_newtype(L, "Font", GRAPHICS_FONT_T, font);
+	luax_pushnew(L, "Font", GRAPHICS_FONT_T, [&]() { return new sdl::Font(data); });
 }
 
 static int w_newFont1(lua_State *L)
 {
-	pushFont(L, newFontFromSource(L));
+	pushNewFont(L, checkFontSource(L));
 	return 1;
 }
 
 static int w_setFont1(lua_State *L)
 {
-	lua_Integer size = luaL_optinteger(L, 2, 12);
+	const int size = luax_optint(L, 2, 12);
 	if (luax_istype(L, 1, GRAPHICS_FONT_T))
 	{
-		instance->setFont(luax_checkfont(L, 1));
+		sdl::Font *font = luax_checkfont(L, 1);
+		luax_catchexcept(L, [&]() { instance->setFont(font); });
 		return 0;
 	}
 
+	lua_settop(L, 1);
 	lua_pushinteger(L, size);
-	lua_insert(L, 2);
-	sdl::Font *font = newFontFromSource(L);
-	instance->setFont(font);
-	font->release();
+	font::FontData *data = checkFontSource(L);
+	luax_catchexcept(L, [&]() {
+		StrongRef<sdl::Font> font(new sdl::Font(data));
+		instance->setFont(font.get());
+	});
 	return 0;
 }
 
@@ -499,8 +490,7 @@ static int w_getFont(lua_State *L)
 	sdl::Font *font = instance->getFont();
 	if (font == nullptr)
 		return 0;
-	font->retain();
-	pushFont(L, font);
+	luax_pushretained(L, "Font", GRAPHICS_FONT_T, font);
 	return 1;
 }
 
@@ -521,7 +511,7 @@ static int w_newImageFont(lua_State *L)
 		luax_convobj(L, arguments, 2, "font", "newRasterizer");
 	}
 
-	pushFont(L, newFontFromFontData(L));
+	pushNewFont(L, checkFontData(L));
 	return 1;
 }
 

@@ -13,10 +13,6 @@ EncodedImageData *luax_checkencodedimagedata(lua_State *L, int idx)
 	return luax_checktype<EncodedImageData>(L, idx, "EncodedImageData", IMAGE_ENCODED_IMAGE_DATA_T);
 }
 
-void luax_pushencodedimagedata(lua_State *L, EncodedImageData *data)
-{
-	luax_pushregistered(L, "EncodedImageData", IMAGE_ENCODED_IMAGE_DATA_T, data, luaopen_encodedimagedata);
-}
 
 static int w_EncodedImageData_getFormat(lua_State *L)
 {

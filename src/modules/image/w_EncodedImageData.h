@@ -3,6 +3,7 @@
 
 #include "common/runtime.h"
 #include "modules/image/EncodedImageData.h"
+#include "modules/image/w_Image.h"
 
 namespace kivo
 {
@@ -10,10 +11,16 @@ namespace image
 {
 
 EncodedImageData *luax_checkencodedimagedata(lua_State *L, int idx);
-// Pushes data as an "EncodedImageData" userdata that takes over the caller's
-// reference.
-void luax_pushencodedimagedata(lua_State *L, EncodedImageData *data);
 int luaopen_encodedimagedata(lua_State *L);
+
+// Pushes an "EncodedImageData" userdata for what make() creates (see
+// luax_pushnew), registering the type first where needed.
+template <typename F>
+EncodedImageData *luax_pushencodedimagedata(lua_State *L, const F &make)
+{
+	luax_ensureregistered(L, "EncodedImageData", luaopen_encodedimagedata);
+	return luax_pushnew(L, "EncodedImageData", IMAGE_ENCODED_IMAGE_DATA_T, make);
+}
 
 } // image
 } // kivo

@@ -13,7 +13,7 @@ namespace image
 // The one image module of the process, shared by every Lua state.
 static sdl::Image *instance = nullptr;
 
-void luax_pushregistered(lua_State *L, const char *name, TypeFlags flags, Object *object, lua_CFunction registerType)
+void luax_ensureregistered(lua_State *L, const char *name, lua_CFunction registerType)
 {
 	luaL_getmetatable(L, name);
 	bool registered = false;
@@ -26,31 +26,28 @@ void luax_pushregistered(lua_State *L, const char *name, TypeFlags flags, Object
 	lua_pop(L, 1);
 	if (!registered)
 		registerType(L);
-	luax_newtype(L, name, flags, object);
 }
 
 static int w_newImageData(lua_State *L)
 {
-	ImageData *data = nullptr;
 	if (lua_isnumber(L, 1))
 	{
 		int width = luax_checkint(L, 1);
 		int height = luax_checkint(L, 2);
-		luax_catchexcept(L, [&]() { data = instance->newImageData(width, height); });
+		luax_pushimagedata(L, [&]() { return instance->newImageData(width, height); });
 	}
 	else if (luax_istype(L, 1, DATA_T))
 	{
 		Data *encoded = luax_totype<Data>(L, 1, "Data", DATA_T);
-		luax_catchexcept(L, [&]() { data = instance->newImageData(encoded); });
+		luax_pushimagedata(L, [&]() { return instance->newImageData(encoded); });
 	}
 	else
 	{
 		if (lua_isstring(L, 1))
 			luax_convobj(L, 1, "filesystem", "newFile");
 		filesystem::File *file = filesystem::luax_checkfile(L, 1);
-		luax_catchexcept(L, [&]() { data = instance->newImageData(file); });
+		luax_pushimagedata(L, [&]() { return instance->newImageData(file); });
 	}
-	luax_pushimagedata(L, data);
 	return 1;
 }
 

@@ -8,11 +8,10 @@ namespace kivo
 namespace image
 {
 
-// Pushes object as an owned userdata of the type name, taking over the
-// caller's reference. When the type's metatable has not been registered yet
-// (its module was never loaded in this Lua state), registerType registers it
-// first, so the userdata always has its methods and its finaliser.
-void luax_pushregistered(lua_State *L, const char *name, TypeFlags flags, Object *object, lua_CFunction registerType);
+// Registers the type name through registerType unless this Lua state has it
+// already (its module may never have been loaded here), so a userdata of it
+// always has its methods and its finaliser.
+void luax_ensureregistered(lua_State *L, const char *name, lua_CFunction registerType);
 
 } // image
 } // kivo

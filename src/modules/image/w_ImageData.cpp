@@ -14,10 +14,6 @@ ImageData *luax_checkimagedata(lua_State *L, int idx)
 	return luax_checktype<ImageData>(L, idx, "ImageData", IMAGE_IMAGE_DATA_T);
 }
 
-void luax_pushimagedata(lua_State *L, ImageData *data)
-{
-	luax_pushregistered(L, "ImageData", IMAGE_IMAGE_DATA_T, data, luaopen_imagedata);
-}
 
 // A colour component: the low 8 bits of an integer, so 256 gives 0 and -1
 // gives 255.
@@ -127,12 +123,12 @@ static int w_ImageData_paste(lua_State *L)
 {
 	ImageData *t = luax_checkimagedata(L, 1);
 	ImageData *src = luax_checkimagedata(L, 2);
-	int dx = luax_checkint(L, 3);
-	int dy = luax_checkint(L, 4);
-	int sx = luax_optint(L, 5, 0);
-	int sy = luax_optint(L, 6, 0);
-	int sw = luax_optint(L, 7, src->getWidth());
-	int sh = luax_optint(L, 8, src->getHeight());
+	int dx = luax_checkclampedint(L, 3);
+	int dy = luax_checkclampedint(L, 4);
+	int sx = luax_optclampedint(L, 5, 0);
+	int sy = luax_optclampedint(L, 6, 0);
+	int sw = luax_optclampedint(L, 7, src->getWidth());
+	int sh = luax_optclampedint(L, 8, src->getHeight());
 	t->paste(src, dx, dy, sx, sy, sw, sh);
 	return 0;
 }
@@ -144,9 +140,7 @@ int w_ImageData_encode(lua_State *L)
 	EncodedImageData::Format format;
 	if (!EncodedImageData::getConstant(name, format))
 		return luaL_error(L, "Invalid image format: %s (expected \"bmp\" or \"tga\")", name);
-	EncodedImageData *encoded = nullptr;
-	luax_catchexcept(L, [&]() { encoded = t->encode(format); });
-	luax_pushencodedimagedata(L, encoded);
+	luax_pushencodedimagedata(L, [&]() { return t->encode(format); });
 	return 1;
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/runtime.h"
 #include "modules/image/ImageData.h"
+#include "modules/image/w_Image.h"
 
 namespace kivo
 {
@@ -11,17 +12,22 @@ namespace image
 
 ImageData *luax_checkimagedata(lua_State *L, int idx);
 
-// Pushes data as an "ImageData" userdata that takes over the caller's
-// reference. The type's methods are registered first when no one has done so
-// yet, so engine code may hand out image data even where kivo.image was never
-// loaded.
-void luax_pushimagedata(lua_State *L, ImageData *data);
+int luaopen_imagedata(lua_State *L);
+
+// Pushes an "ImageData" userdata for the image data make() creates (see
+// luax_pushnew). The type's methods are registered first when no one has
+// done so yet, so engine code may hand out image data even where kivo.image
+// was never loaded.
+template <typename F>
+ImageData *luax_pushimagedata(lua_State *L, const F &make)
+{
+	luax_ensureregistered(L, "ImageData", luaopen_imagedata);
+	return luax_pushnew(L, "ImageData", IMAGE_IMAGE_DATA_T, make);
+}
 
 // imageData:encode(format), also kivo.image.newEncodedImageData(imageData,
 // format): the arguments are the same.
 int w_ImageData_encode(lua_State *L);
-
-int luaopen_imagedata(lua_State *L);
 
 } // image
 } // kivo

@@ -56,9 +56,7 @@ static int w_setSource(lua_State *L)
 static int w_newFile(lua_State *L)
 {
 	const char *name = luaL_checkstring(L, 1);
-	File *file = nullptr;
-	luax_catchexcept(L, [&]() { file = instance->newFile(name); });
-	luax_newtype(L, "File", FILESYSTEM_FILE_T, file);
+	luax_pushnew(L, "File", FILESYSTEM_FILE_T, [&]() { return instance->newFile(name); });
 	return 1;
 }
 
@@ -225,9 +223,7 @@ static int w_lines(lua_State *L)
 
 	// The userdata owns the file, so an error or a loop left early still
 	// frees it.
-	File *file = nullptr;
-	luax_catchexcept(L, [&]() { file = instance->newFile(name); });
-	luax_newtype(L, "File", FILESYSTEM_FILE_T, file);
+	File *file = luax_pushnew(L, "File", FILESYSTEM_FILE_T, [&]() { return instance->newFile(name); });
 
 	bool opened = false;
 	luax_catchexcept(L, [&]() { opened = file->open(File::READ); });
@@ -282,14 +278,11 @@ static int w_newFileData(lua_State *L)
 			return luaL_error(L, "Unrecognized FileData decoder: %s", decoderName);
 	}
 
-	FileData *data = nullptr;
-	luax_catchexcept(L, [&]() {
+	luax_pushnew(L, "FileData", FILESYSTEM_FILE_DATA_T, [&]() {
 		if (decoder == FileData::BASE64)
-			data = instance->newFileData(contents, filename);
-		else
-			data = instance->newFileData(contents, (int) length, filename);
+			return instance->newFileData(contents, filename);
+		return instance->newFileData(contents, (int) length, filename);
 	});
-	luax_newtype(L, "FileData", FILESYSTEM_FILE_DATA_T, data);
 	return 1;
 }
 
