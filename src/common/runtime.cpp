@@ -466,7 +466,15 @@ Reference *luax_refif(lua_State *L, int type)
 		lua_pop(L, 1);
 		return nullptr;
 	}
-	return new Reference(L);
+	// Lua-facing code calls this, so the allocation must not throw.
+	Reference *r = new (std::nothrow) Reference();
+	if (r == nullptr)
+	{
+		lua_pop(L, 1);
+		luaL_error(L, "Out of memory.");
+	}
+	r->ref(L);
+	return r;
 }
 
 void luax_setmainstate(lua_State *L)
