@@ -91,6 +91,14 @@ Proxy *luax_toproxy(lua_State *L, int idx)
 	return marked ? p : nullptr;
 }
 
+// Releases the reference a proxy owns, once: the proxy is emptied first.
+static void releaseProxy(Proxy *p)
+{
+	Object *object = p->object;
+	p->object = nullptr;
+	luax_releaselocked(object);
+}
+
 // The finaliser of every engine object type. Lua code can call it too
 // (obj:__gc()): the object is released once and the handle then answers
 // every method with the released error. Module entries have a finaliser of
@@ -98,22 +106,16 @@ Proxy *luax_toproxy(lua_State *L, int idx)
 static int w__gc(lua_State *L)
 {
 	Proxy *p = luax_toproxy(L, 1);
-	if (p == nullptr || !p->owned || p->object == nullptr || (p->flags & typeBit(MODULE_ID)) != 0)
-		return 0;
-	Object *object = p->object;
-	p->object = nullptr;
-	luax_releaselocked(object);
+	if (p != nullptr && p->owned && p->object != nullptr && (p->flags & typeBit(MODULE_ID)) == 0)
+		releaseProxy(p);
 	return 0;
 }
 
 static int w__gcmodule(lua_State *L)
 {
 	Proxy *p = (Proxy *) lua_touserdata(L, 1);
-	if (p == nullptr || p->object == nullptr)
-		return 0;
-	Object *module = p->object;
-	p->object = nullptr;
-	luax_releaselocked(module);
+	if (p != nullptr && p->object != nullptr)
+		releaseProxy(p);
 	return 0;
 }
 

@@ -7,6 +7,8 @@
 #include "common/kivo.h"
 #include "common/runtime.h"
 
+#include "lua_run.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -95,16 +97,9 @@ protected:
 		lua_close(L);
 	}
 
-	// Runs a chunk; returns its error message without the chunk's position,
-	// or "" when it succeeded.
 	std::string run(const char *code)
 	{
-		if (luaL_dostring(L, code) == 0)
-			return "";
-		std::string message = lua_tostring(L, -1);
-		lua_pop(L, 1);
-		size_t position = message.find("]:1: ");
-		return position == std::string::npos ? message : message.substr(position + 5);
+		return runLua(L, code);
 	}
 
 	static int newThing(lua_State *L)

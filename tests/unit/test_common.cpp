@@ -10,6 +10,8 @@
 #include "common/kivo.h"
 #include "common/runtime.h"
 
+#include "lua_run.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -246,16 +248,9 @@ protected:
 			lua_close(L);
 	}
 
-	// Runs a chunk and returns its error message without the position of
-	// the chunk's line, or "" when it succeeded.
 	std::string run(const char *code)
 	{
-		if (luaL_dostring(L, code) == 0)
-			return "";
-		std::string message = lua_tostring(L, -1);
-		lua_pop(L, 1);
-		size_t position = message.find("]:1: ");
-		return position == std::string::npos ? message : message.substr(position + 5);
+		return runLua(L, code);
 	}
 
 	lua_State *L = nullptr;
