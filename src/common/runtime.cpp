@@ -11,8 +11,9 @@ namespace kivo
 SDL_mutex *_gcmutex = nullptr;
 unsigned int _gcthread = 0;
 
-// Registry keys: their addresses are unique and no Lua code can make them.
-static const char engineMetatablesKey = 0;
+// Registry keys and the engine's metatable mark: their addresses are unique
+// and no Lua code can make them.
+static const char engineMarkKey = 0;
 static const char moduleAnchorsKey = 0;
 static const char mainStateKey = 0;
 
@@ -43,50 +44,28 @@ void luax_releaselocked(Object *object)
 	object->release();
 }
 
-// Pushes the table that holds, as keys, every metatable the engine made.
-static void pushEngineMetatables(lua_State *L)
-{
-	lua_pushlightuserdata(L, (void *) &engineMetatablesKey);
-	lua_rawget(L, LUA_REGISTRYINDEX);
-	if (lua_istable(L, -1))
-		return;
-	lua_pop(L, 1);
-	lua_newtable(L);
-	lua_pushlightuserdata(L, (void *) &engineMetatablesKey);
-	lua_pushvalue(L, -2);
-	lua_rawset(L, LUA_REGISTRYINDEX);
-}
-
-// Pushes the metatable registered under name, creating and marking it as
-// the engine's when it does not exist yet.
+// Pushes the metatable registered under name, creating it when it does not
+// exist yet, with the engine's mark: the light userdata &engineMarkKey at
+// index 1, where a lookup is quickest. Lua code can copy the mark into a
+// table of its own, but it can only give such a table to a userdata it
+// makes with newproxy, which is never the size of a Proxy.
 static void pushEngineMetatable(lua_State *L, const char *name)
 {
 	if (luaL_newmetatable(L, name) == 0)
 		return;
-	pushEngineMetatables(L);
-	lua_pushvalue(L, -2);
-	lua_pushboolean(L, 1);
-	lua_rawset(L, -3);
-	lua_pop(L, 1);
+	lua_pushlightuserdata(L, (void *) &engineMarkKey);
+	lua_rawseti(L, -2, 1);
 }
 
+// Every argument check of every Lua-facing function passes here, so it
+// makes as few calls into Lua as it can. A light userdata has length 0.
 Proxy *luax_toproxy(lua_State *L, int idx)
 {
-	if (lua_type(L, idx) != LUA_TUSERDATA || lua_objlen(L, idx) != sizeof(Proxy))
-		return nullptr;
 	Proxy *p = (Proxy *) lua_touserdata(L, idx);
-	if (!lua_getmetatable(L, idx))
+	if (p == nullptr || lua_objlen(L, idx) != sizeof(Proxy) || !lua_getmetatable(L, idx))
 		return nullptr;
-	lua_pushlightuserdata(L, (void *) &engineMetatablesKey);
-	lua_rawget(L, LUA_REGISTRYINDEX);
-	bool marked = false;
-	if (lua_istable(L, -1))
-	{
-		lua_pushvalue(L, -2);
-		lua_rawget(L, -2);
-		marked = lua_toboolean(L, -1) != 0;
-		lua_pop(L, 1);
-	}
+	lua_rawgeti(L, -1, 1);
+	const bool marked = lua_touserdata(L, -1) == &engineMarkKey;
 	lua_pop(L, 2);
 	return marked ? p : nullptr;
 }
