@@ -24,7 +24,8 @@ packages=(build-essential cmake pkg-config xvfb zip "${libraries[@]}")
 armel=false
 if [ "${1:-}" = "--armel" ]; then
   armel=true
-  packages+=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user-static mmdebstrap)
+  # mmdebstrap picks the keyring that signs the mirrors with gpg.
+  packages+=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user-static mmdebstrap gpg)
 fi
 
 missing=()

@@ -11,6 +11,7 @@ cd "$(dirname "$0")/.."
 build=build
 options=()
 setup=()
+test_tmpfs=""
 if [ "${1:-}" = "--sanitize" ]; then
 	build=build-sanitize
 	options=(-DKIVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
@@ -25,20 +26,23 @@ elif [ "${1:-}" = "--armel" ]; then
 	# The tests' temporary folders go on tmpfs. Under qemu-user on a 64-bit
 	# machine the 32-bit PhysFS reads directories with the 64-bit system call,
 	# and ext4 answers with 64-bit entry offsets that its 32-bit readdir cannot
-	# hold (EOVERFLOW), so listings and the save folder fail there; tmpfs's
-	# small offsets fit. Giving PhysFS large-file offsets would need a PhysFS
-	# of our own instead of Debian's, which the handheld does not need.
-	shm=/dev/shm
-	if [ "$(stat -f -c %T "$shm")" != tmpfs ]; then
-		echo "$shm is not a tmpfs; the armel tests need one for their temporary folders" >&2
+	# hold (EOVERFLOW), so listing a folder fails there; tmpfs's small offsets
+	# fit. Large-file offsets in PhysFS instead would mean building PhysFS
+	# ourselves rather than using Debian's, and on the handheld's own 32-bit
+	# kernel ext4's offsets fit anyway.
+	test_tmpfs=/dev/shm
+	if [ "$(stat -f -c %T "$test_tmpfs")" != tmpfs ]; then
+		echo "$test_tmpfs is not a tmpfs; the armel tests need one for their temporary folders" >&2
 		exit 1
 	fi
-	TMPDIR=$(mktemp -d "$shm/kivo-armel-tests.XXXXXX")
-	export TMPDIR
-	trap 'rm -rf "$TMPDIR"' EXIT
 fi
 
 bash tools/setup.sh "${setup[@]}"
 cmake -S . -B "$build" "${options[@]}"
 cmake --build "$build" -j"$(nproc)"
+if [ -n "$test_tmpfs" ]; then
+	TMPDIR=$(mktemp -d "$test_tmpfs/kivo-tests.XXXXXX")
+	export TMPDIR
+	trap 'rm -rf "$TMPDIR"' EXIT
+fi
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
