@@ -5,7 +5,8 @@ normalize_output() {
 	sed -E 's/boot\.lua"\]:[0-9]+/boot.lua"]:N/g'
 }
 
-# run_expect <expected file> <command...>: runs the command headless and
+# run_expect <expected file> <executable> [arguments...]: runs the Kivo
+# executable (or a copy with a game appended) headless through $KIVO_RUN and
 # fails when its standard output (normalised) differs from the file or it
 # exits with a status other than 0.
 run_expect() {
@@ -13,7 +14,7 @@ run_expect() {
 	shift
 	local out status errors
 	errors=$(mktemp)
-	out=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$@" 2> "$errors" | normalize_output; exit "${PIPESTATUS[0]}")
+	out=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 $KIVO_RUN "$@" 2> "$errors" | normalize_output; exit "${PIPESTATUS[0]}")
 	status=$?
 	if [ "$status" -ne 0 ]; then
 		echo "'$*' exited with status $status"

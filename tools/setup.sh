@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kivo builds and tests against, when any is missing.
+#   tools/setup.sh           for the build on this machine
+#   tools/setup.sh --armel   also for the handheld's build: Debian armel
+#                            (ARMv5TE, soft float) with a cross compiler and
+#                            qemu, and a sysroot in build-armel-sysroot/
 # Safe to run repeatedly: it does nothing once everything is present.
 set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
 
-packages=(
-  build-essential cmake pkg-config
+# What the build reads and links: installed on this machine for the native
+# build and into the sysroot for the armel one.
+libraries=(
   liblua5.1-0-dev
   libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl-mixer1.2-dev
   libphysfs-dev libfreetype-dev zlib1g-dev
@@ -13,8 +19,14 @@ packages=(
   lua-socket-dev lua-socket
   ttf-bitstream-vera
   libgtest-dev
-  xvfb zip
 )
+packages=(build-essential cmake pkg-config xvfb zip "${libraries[@]}")
+armel=false
+if [ "${1:-}" = "--armel" ]; then
+  armel=true
+  # mmdebstrap picks the keyring that signs the mirrors with gpg.
+  packages+=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user-static mmdebstrap gpg)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -23,15 +35,20 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then
-  sudo="sudo"
+if $armel; then
+  # The cross compiler brings the C and C++ runtimes' headers and libraries
+  # to build with; the sysroot's own copies (the same versions) are the ones
+  # the tests run with.
+  bash "$root/tools/armel-sysroot.sh" "$root/build-armel-sysroot" "${libraries[@]}"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -3,7 +3,7 @@
 # when a screen is up.
 source "$TESTLIB"
 mkdir empty
-timeout -k 10 -s TERM 3 "$KIVO" empty > out.txt 2>&1
+timeout -k 10 -s TERM 3 $KIVO_RUN "$KIVO" empty > out.txt 2>&1
 status=$?
 if [ "$status" -ne 0 ] && [ "$status" -ne 124 ]; then
 	echo "status $status"

@@ -33,7 +33,10 @@ end
 local update, nogameDraw = kivo.update, kivo.draw
 
 function kivo.update(dt)
-	update(dt)
+	-- The first step's delta holds the whole start-up, which on a slow or
+	-- busy machine moves the planet and logo out of the boxes checked below:
+	-- the first frame is checked at the scene's starting time.
+	update(frame == 0 and 0 or dt)
 	if frame == 2 then
 		-- The keys that do not end the default screen, then "q".
 		kivo.keypressed("f4")

@@ -7,7 +7,7 @@ for case in escape joystick quit main; do
 	run_expect "$GAME/expected_$case.txt" "$KIVO" "$GAME" "$case" || failed=1
 done
 
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --preserve-status -k 10 -s TERM 3 "$KIVO" "$GAME" signal > signal.raw 2> signal.err
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --preserve-status -k 10 -s TERM 3 $KIVO_RUN "$KIVO" "$GAME" signal > signal.raw 2> signal.err
 status=$?
 if [ "$status" -ne 0 ]; then
 	echo "signal: exit status $status, expected 0"

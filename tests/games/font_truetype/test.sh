@@ -5,7 +5,7 @@ game="$PWD/game"
 mkdir "$game"
 cp "$GAME/main.lua" "$GAME/conf.lua" "$game/"
 cp /usr/share/fonts/truetype/ttf-bitstream-vera/Vera.ttf "$game/"
-timeout 60 "$KIVO" "$game" > stdout 2> stderr
+timeout 60 $KIVO_RUN "$KIVO" "$game" > stdout 2> stderr
 status=$?
 if [ "$status" -ne 0 ]; then
 	echo "exit status $status, expected 0"

@@ -3,7 +3,7 @@
 # the queued "q", and the process exits with status 0.
 failed=0
 for stage in load update draw; do
-	timeout 20 "$KIVO" "$GAME/$stage" > "$stage.out" 2> "$stage.err"
+	timeout 20 $KIVO_RUN "$KIVO" "$GAME/$stage" > "$stage.out" 2> "$stage.err"
 	status=$?
 	if [ "$status" -ne 0 ]; then
 		echo "$stage: exit status $status, expected 0"

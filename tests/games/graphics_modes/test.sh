@@ -1,6 +1,6 @@
 # Besides the usual output check, a failed mode change must be reported on
 # standard error with SDL's reason.
-"$KIVO" "$GAME" > stdout 2> stderr
+$KIVO_RUN "$KIVO" "$GAME" > stdout 2> stderr
 status=$?
 failed=0
 if [ "$status" -ne 0 ]; then

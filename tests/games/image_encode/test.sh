@@ -1,7 +1,7 @@
 # Runs the game, compares what it printed, then checks that the pictures it
 # saved are real files in the save folder with the expected headers.
 set -u
-out=$("$KIVO" "$GAME" 2>stderr.txt)
+out=$($KIVO_RUN "$KIVO" "$GAME" 2>stderr.txt)
 status=$?
 if [ "$status" -ne 0 ] || [ "$out" != "$(cat "$GAME/expected.txt")" ]; then
 	echo "exit status $status; output differs from expected.txt:"
