@@ -14,12 +14,16 @@ check() {
 	fi
 }
 
-# run <label> <expected output> <save folder> <environment...>
+# run <label> <expected output> <save folder> <XDG_DATA_HOME, or - for
+# unset> <HOME>
 run() {
 	local label=$1 expected=$2 folder=$3
-	shift 3
 	printf '%b\n' "$expected" > "$BASE/expected.txt"
-	if ! run_expect "$BASE/expected.txt" env "$@" "$KIVO" "$GAME"; then
+	if ! (
+		if [ "$4" = - ]; then unset XDG_DATA_HOME; else export XDG_DATA_HOME=$4; fi
+		export HOME=$5
+		run_expect "$BASE/expected.txt" "$KIVO" "$GAME"
+	); then
 		echo "$label: output differs"
 		failed=1
 	fi
@@ -30,11 +34,11 @@ run() {
 home_result="data\t<base>/home/.local/share\nsave\t<base>/home/.local/share/kivo/xdg\nwrite\ttrue"
 data_result="data\t<base>/data\nsave\t<base>/data/kivo/xdg\nwrite\ttrue"
 
-run "empty" "$home_result" home/.local/share/kivo/xdg XDG_DATA_HOME= HOME="$BASE/home"
-run "empty, home with slash" "$home_result" home/.local/share/kivo/xdg XDG_DATA_HOME= HOME="$BASE/home/"
-run "unset" "$home_result" home/.local/share/kivo/xdg -u XDG_DATA_HOME HOME="$BASE/home//"
-run "relative" "$home_result" home/.local/share/kivo/xdg XDG_DATA_HOME=data HOME="$BASE/home"
-run "set with slash" "$data_result" data/kivo/xdg XDG_DATA_HOME="$BASE/data/" HOME="$BASE/home"
-run "set" "$data_result" data/kivo/xdg XDG_DATA_HOME="$BASE/data" HOME="$BASE/home"
+run "empty" "$home_result" home/.local/share/kivo/xdg "" "$BASE/home"
+run "empty, home with slash" "$home_result" home/.local/share/kivo/xdg "" "$BASE/home/"
+run "unset, home with slashes" "$home_result" home/.local/share/kivo/xdg - "$BASE/home//"
+run "relative" "$home_result" home/.local/share/kivo/xdg data "$BASE/home"
+run "set with slash" "$data_result" data/kivo/xdg "$BASE/data/" "$BASE/home"
+run "set" "$data_result" data/kivo/xdg "$BASE/data" "$BASE/home"
 
 exit "$failed"
