@@ -1,9 +1,9 @@
 #ifndef KIVO_FILESYSTEM_FILE_H
 #define KIVO_FILESYSTEM_FILE_H
 
-#include "common/Data.h"
 #include "common/Object.h"
 #include "common/StringMap.h"
+#include "modules/filesystem/FileData.h"
 
 #include <string>
 
@@ -33,7 +33,7 @@ public:
 	virtual bool close() = 0;
 	virtual int getSize() = 0;
 	// Reads size bytes (the whole file for -1) into a new FileData.
-	virtual Data *read(int size = -1) = 0;
+	virtual FileData *read(int size = -1) = 0;
 	// Reads at most size bytes (the whole file for -1); the count read, or -1.
 	virtual int read(void *dst, int size = -1) = 0;
 	virtual bool write(const void *data, int size) = 0;

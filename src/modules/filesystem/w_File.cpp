@@ -1,6 +1,8 @@
 #include "modules/filesystem/w_File.h"
+#include "modules/filesystem/w_arguments.h"
+#include "modules/filesystem/w_FileData.h"
 
-#include "common/w_Data.h"
+#include <cstring>
 
 namespace kivo
 {
@@ -15,15 +17,6 @@ File *luax_checkfile(lua_State *L, int idx)
 	return luax_checktype<File>(L, idx, "File", FILESYSTEM_FILE_T);
 }
 
-// Pushes the contents of data as a string and its size, then releases it.
-static int pushAndRelease(lua_State *L, Data *data)
-{
-	lua_pushlstring(L, (const char *) data->getData(), data->getSize());
-	lua_pushinteger(L, data->getSize());
-	data->release();
-	return 2;
-}
-
 static int w_File_getSize(lua_State *L)
 {
 	File *file = luax_checkfile(L, 1);
@@ -34,7 +27,7 @@ static int w_File_getSize(lua_State *L)
 static int w_File_open(lua_State *L)
 {
 	File *file = luax_checkfile(L, 1);
-	const char *name = luaL_checkstring(L, 2);
+	const char *name = luax_checkname(L, 2);
 	File::Mode mode;
 	if (!File::getConstant(name, mode))
 		return luaL_error(L, "Incorrect file open mode: %s", name);
@@ -54,10 +47,8 @@ static int w_File_close(lua_State *L)
 static int w_File_read(lua_State *L)
 {
 	File *file = luax_checkfile(L, 1);
-	int count = (int) luaL_optinteger(L, 2, file->getSize());
-	Data *data = nullptr;
-	luax_catchexcept(L, [&]() { data = file->read(count); });
-	return pushAndRelease(L, data);
+	int count = luax_optint(L, 2, -1);
+	return luax_pushread(L, [&]() { return file->read(count); });
 }
 
 static int w_File_write(lua_State *L)
@@ -67,21 +58,12 @@ static int w_File_write(lua_State *L)
 		return luaL_error(L, "File is not open.");
 
 	const void *bytes = nullptr;
-	int count = 0;
-	if (lua_isstring(L, 2))
-	{
-		size_t length = 0;
-		bytes = lua_tolstring(L, 2, &length);
-		count = (int) luaL_optinteger(L, 3, (lua_Integer) length);
-	}
-	else if (luax_istype(L, 2, DATA_T))
-	{
-		Data *data = luax_totype<Data>(L, 2, "Data", DATA_T);
-		bytes = data->getData();
-		count = (int) luaL_optinteger(L, 3, data->getSize());
-	}
-	else
+	size_t length = 0;
+	if (!luax_tobytes(L, 2, bytes, length))
 		return luaL_error(L, "String or data expected.");
+	int count = 0;
+	if (!luax_optwritecount(L, 3, length, count))
+		return luaL_error(L, "Data could not be written.");
 
 	bool written = false;
 	luax_catchexcept(L, [&]() { written = file->write(bytes, count); });
@@ -106,67 +88,101 @@ static int w_File_tell(lua_State *L)
 static int w_File_seek(lua_State *L)
 {
 	File *file = luax_checkfile(L, 1);
-	int pos = (int) luaL_checkinteger(L, 2);
+	int pos = luax_checkint(L, 2);
 	luax_pushboolean(L, file->seek(pos));
 	return 1;
 }
 
-// Where the next line ends: the position of its "\n" (found set), or the end
-// of the file. Returns false when nothing is left to read.
-static bool findLineEnd(lua_State *L, File *file, int chunkSize, int start, int &end, bool &found)
+// The next line of a file: it starts at start and ends before end, which is
+// the position of its "\n" (found set) or the end of the file.
+struct LineSpan
+{
+	int start;
+	int end;
+	bool found;
+};
+
+enum LineSearch
+{
+	LINE_FOUND,
+	LINE_NONE,
+	LINE_READ_FAILED,
+};
+
+// Reads ahead from the current position in chunks of chunkSize bytes until
+// a "\n" or the end of the file. LINE_NONE when nothing is left to read.
+static LineSearch findLine(File *file, int chunkSize, LineSpan &line)
 {
 	char chunk[MAX_LINE_CHUNK];
-	int position = start;
-	found = false;
+	line.start = file->tell();
+	line.found = false;
+	if (line.start < 0)
+		return LINE_NONE;
+
+	int position = line.start;
 	while (!file->eof())
 	{
 		int count = file->read(chunk, chunkSize);
 		if (count < 0)
-			return luaL_error(L, "Readline failed!");
+			return LINE_READ_FAILED;
 		if (count == 0)
 			break;
-		for (int i = 0; i < count; i++)
+		const char *newline = (const char *) memchr(chunk, '\n', count);
+		if (newline != nullptr)
 		{
-			if (chunk[i] == '\n')
-			{
-				end = position + i;
-				found = true;
-				return true;
-			}
+			line.end = position + (int) (newline - chunk);
+			line.found = true;
+			return LINE_FOUND;
 		}
 		position += count;
 	}
-	end = position;
-	return position > start;
+	line.end = position;
+	return position > line.start ? LINE_FOUND : LINE_NONE;
 }
 
+// Reads the bytes of line into bytes and moves past its "\n".
+static bool readLine(File *file, const LineSpan &line, char *bytes)
+{
+	int length = line.end - line.start;
+	file->seek(line.start);
+	if (length > 0 && file->read(bytes, length) != length)
+		return false;
+	if (line.found)
+		file->seek(line.end + 1);
+	return true;
+}
+
+// The iterator's upvalues: the File userdata, whether to close the file
+// after the last line, and the read-ahead chunk size. The file is read under
+// luax_catchexcept; errors are raised between those steps.
 static int w_File_lineIterator(lua_State *L)
 {
 	File *file = luax_totype<File>(L, lua_upvalueindex(1), "File", FILESYSTEM_FILE_T);
 	bool closeAtEnd = luax_toboolean(L, lua_upvalueindex(2));
-	int chunkSize = (int) lua_tointeger(L, lua_upvalueindex(3));
+	int chunkSize = 0;
+	luax_numbertoint(lua_tonumber(L, lua_upvalueindex(3)), chunkSize);
 
-	int start = file->tell();
-	int end = start;
-	bool found = false;
-	if (start < 0 || !findLineEnd(L, file, chunkSize, start, end, found))
+	LineSpan line = {0, 0, false};
+	LineSearch search = LINE_NONE;
+	luax_catchexcept(L, [&]() { search = findLine(file, chunkSize, line); });
+	if (search == LINE_READ_FAILED)
+		return luaL_error(L, "Readline failed!");
+	if (search == LINE_NONE)
 	{
 		if (closeAtEnd)
 			file->close();
 		return 0;
 	}
 
-	int length = end - start;
-	char *line = (char *) lua_newuserdata(L, length > 0 ? length : 1);
-	file->seek(start);
-	if (length > 0 && file->read(line, length) != length)
+	int length = line.end - line.start;
+	char *bytes = (char *) lua_newuserdata(L, length > 0 ? length : 1);
+	bool read = false;
+	luax_catchexcept(L, [&]() { read = readLine(file, line, bytes); });
+	if (!read)
 		return luaL_error(L, "Read error.");
-	if (length > 0 && line[length - 1] == '\r')
+	if (length > 0 && bytes[length - 1] == '\r')
 		length--;
-	lua_pushlstring(L, line, length);
-
-	if (found)
-		file->seek(end + 1);
+	lua_pushlstring(L, bytes, length);
 	return 1;
 }
 
@@ -174,7 +190,7 @@ void luax_pushlineiterator(lua_State *L, int idx, bool closeAtEnd, int chunkSize
 {
 	lua_pushvalue(L, idx);
 	luax_pushboolean(L, closeAtEnd);
-	lua_pushinteger(L, chunkSize < MAX_LINE_CHUNK ? chunkSize : MAX_LINE_CHUNK);
+	lua_pushnumber(L, chunkSize < MAX_LINE_CHUNK ? chunkSize : MAX_LINE_CHUNK);
 	lua_pushcclosure(L, w_File_lineIterator, 3);
 }
 

@@ -11,6 +11,18 @@ namespace filesystem
 namespace physfs
 {
 
+// Creates the folder a file is written into when it is missing, as
+// Filesystem::mkdir would, so every path mkdir accepts can be written to.
+static void makeParentDirectory(const std::string &path)
+{
+	size_t slash = path.find_last_of('/');
+	if (slash == std::string::npos)
+		return;
+	std::string parent = path.substr(0, slash);
+	if (parent.find_first_not_of('/') != std::string::npos)
+		PHYSFS_mkdir(parent.c_str());
+}
+
 File::File(const std::string &path)
 	: path(path)
 	, handle(nullptr)
@@ -45,9 +57,11 @@ bool File::open(Mode mode)
 		handle = PHYSFS_openRead(path.c_str());
 		break;
 	case WRITE:
+		makeParentDirectory(path);
 		handle = PHYSFS_openWrite(path.c_str());
 		break;
 	case APPEND:
+		makeParentDirectory(path);
 		handle = PHYSFS_openAppend(path.c_str());
 		break;
 	default:
@@ -99,7 +113,7 @@ int File::read(void *dst, int size)
 	return count;
 }
 
-Data *File::read(int size)
+FileData *File::read(int size)
 {
 	bool opened = false;
 	if (handle == nullptr)
@@ -135,6 +149,8 @@ bool File::write(const void *data, int size)
 
 bool File::write(const Data *data, int size)
 {
+	if (size > data->getSize())
+		return false;
 	return write(data->getData(), size < 0 ? data->getSize() : size);
 }
 

@@ -23,7 +23,7 @@ public:
 	bool open(Mode mode);
 	bool close();
 	int getSize();
-	Data *read(int size = -1);
+	FileData *read(int size = -1);
 	int read(void *dst, int size = -1);
 	bool write(const void *data, int size);
 	bool write(const Data *data, int size = -1);

@@ -33,6 +33,30 @@ static void makeDirectories(const std::string &path)
 	}
 }
 
+// dir without its trailing slashes ("/" stays itself), so that a path joined
+// to it carries no "//". dir is not empty.
+static std::string withoutTrailingSlashes(const std::string &dir)
+{
+	size_t last = dir.find_last_not_of('/');
+	return dir.substr(0, last == std::string::npos ? 1 : last + 1);
+}
+
+// directory + "/" + name, without doubling a slash that ends directory.
+static std::string joinPath(const std::string &directory, const std::string &name)
+{
+	if (!directory.empty() && directory.back() == '/')
+		return directory + name;
+	return directory + "/" + name;
+}
+
+// Whether a game path names the root of the game's filesystem: PhysFS drops
+// leading slashes, so "" and "/" alike name the save directory itself,
+// which is neither created nor removed by a game.
+static bool namesRoot(const char *path)
+{
+	return path[strspn(path, "/")] == 0;
+}
+
 static const char *lastError()
 {
 	return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
@@ -87,7 +111,7 @@ bool Filesystem::setIdentity(const char *name)
 
 	identity = name;
 	relativeSavePath = std::string("kivo/") + identity;
-	fullSavePath = std::string(getAppdataDirectory()) + "/" + relativeSavePath;
+	fullSavePath = joinPath(getAppdataDirectory(), relativeSavePath);
 
 	// Usually fails: the directory is created on the first write.
 	PHYSFS_mount(fullSavePath.c_str(), nullptr, 0);
@@ -135,22 +159,26 @@ const char *Filesystem::getWorkingDirectory()
 const char *Filesystem::getUserDirectory()
 {
 	// PhysFS marks this deprecated in favour of per-application folders, but
-	// the save location is defined relative to the user's home.
+	// the save location is defined relative to the user's home. It knows no
+	// user directory before it is started.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-	return PHYSFS_getUserDir();
+	const char *directory = PHYSFS_getUserDir();
 #pragma GCC diagnostic pop
+	return directory != nullptr ? directory : "";
 }
 
 const char *Filesystem::getAppdataDirectory()
 {
 	if (appdataDirectory.empty())
 	{
+		// The XDG rules take an empty or relative value as unset.
 		const char *xdg = getenv("XDG_DATA_HOME");
-		if (xdg != nullptr)
-			appdataDirectory = xdg;
-		else
-			appdataDirectory = std::string(getUserDirectory()) + "/.local/share/";
+		std::string user = getUserDirectory();
+		if (xdg != nullptr && xdg[0] == '/')
+			appdataDirectory = withoutTrailingSlashes(xdg);
+		else if (!user.empty())
+			appdataDirectory = joinPath(withoutTrailingSlashes(user), ".local/share");
 	}
 	return appdataDirectory.c_str();
 }
@@ -183,12 +211,12 @@ bool Filesystem::ensureWriteDirectory()
 
 bool Filesystem::mkdir(const char *path)
 {
-	return ensureWriteDirectory() && PHYSFS_mkdir(path) != 0;
+	return !namesRoot(path) && ensureWriteDirectory() && PHYSFS_mkdir(path) != 0;
 }
 
 bool Filesystem::remove(const char *path)
 {
-	return ensureWriteDirectory() && PHYSFS_delete(path) != 0;
+	return !namesRoot(path) && ensureWriteDirectory() && PHYSFS_delete(path) != 0;
 }
 
 filesystem::File *Filesystem::newFile(const char *name)

@@ -36,14 +36,24 @@ public:
 	bool setupWriteDirectory();
 
 	const char *getWorkingDirectory();
+	// PhysFS's user directory; empty before init.
 	const char *getUserDirectory();
+	// $XDG_DATA_HOME when it holds an absolute path, else
+	// <user directory>/.local/share; without a trailing slash (unless it is
+	// "/"), and empty while neither is known.
 	const char *getAppdataDirectory();
 	const char *getSaveDirectory();
 
+	// Game paths are relative to the game's filesystem. Every operation reads
+	// them by PhysFS's one rule: leading, doubled and trailing slashes are
+	// dropped (so "/a/b" is "a/b"); a "." or ".." part, "\" and ":" are
+	// refused. Writes land in the save directory, nowhere else.
 	bool exists(const char *path);
 	bool isDirectory(const char *path);
 	bool isFile(const char *path);
+	// Creates the folder and its missing parents; false for the root.
 	bool mkdir(const char *path);
+	// Removes a file or an empty folder; false for the root.
 	bool remove(const char *path);
 
 	File *newFile(const char *name);

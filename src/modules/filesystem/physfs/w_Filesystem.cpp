@@ -1,6 +1,7 @@
 #include "modules/filesystem/physfs/Filesystem.h"
 #include "modules/filesystem/w_File.h"
 #include "modules/filesystem/w_FileData.h"
+#include "modules/filesystem/w_arguments.h"
 
 #include "common/StrongRef.h"
 #include "common/runtime.h"
@@ -21,77 +22,81 @@ static Filesystem *instance = nullptr;
 // How far kivo.filesystem.lines reads ahead while looking for a line end.
 static const int LINES_CHUNK = 8;
 
-// Reads argument idx as a file name (a string or a number), raising msg
-// when it is neither.
-static const char *checkName(lua_State *L, int idx, const char *msg)
-{
-	if (!lua_isstring(L, idx))
-		luaL_error(L, "%s", msg);
-	return lua_tostring(L, idx);
-}
-
 static int w_init(lua_State *L)
 {
-	const char *path = luaL_checkstring(L, 1);
+	const char *path = luax_checkname(L, 1);
 	luax_catchexcept(L, [&]() { instance->init(path); });
+	return 0;
+}
+
+// Runs a set-up call that takes the name in argument 1 and reports failure
+// softly; a name holding a zero byte fails the same way. Raises message on
+// failure.
+static int setUp(lua_State *L, bool (Filesystem::*call)(const char *), const char *message)
+{
+	const char *name = luaL_checkstring(L, 1);
+	bool done = false;
+	if (luax_iswholename(L, 1))
+		luax_catchexcept(L, [&]() { done = (instance->*call)(name); });
+	if (!done)
+		return luaL_error(L, "%s", message);
 	return 0;
 }
 
 static int w_setIdentity(lua_State *L)
 {
-	const char *name = luaL_checkstring(L, 1);
-	if (!instance->setIdentity(name))
-		return luaL_error(L, "Could not set write directory.");
-	return 0;
+	return setUp(L, &Filesystem::setIdentity, "Could not set write directory.");
 }
 
 static int w_setSource(lua_State *L)
 {
-	const char *path = luaL_checkstring(L, 1);
-	if (!instance->setSource(path))
-		return luaL_error(L, "Could not set source.");
-	return 0;
+	return setUp(L, &Filesystem::setSource, "Could not set source.");
 }
 
 static int w_newFile(lua_State *L)
 {
-	const char *name = luaL_checkstring(L, 1);
+	const char *name = luax_checkname(L, 1);
 	luax_pushnew(L, "File", FILESYSTEM_FILE_T, [&]() { return instance->newFile(name); });
 	return 1;
 }
 
-// Pushes the string a directory query answered.
-static int pushDirectory(lua_State *L, const char *directory)
+// Pushes the directory a query answers; the query may build (and cache) it.
+static int pushDirectory(lua_State *L, const char *(Filesystem::*query)())
 {
+	const char *directory = nullptr;
+	luax_catchexcept(L, [&]() { directory = (instance->*query)(); });
 	lua_pushstring(L, directory);
 	return 1;
 }
 
 static int w_getWorkingDirectory(lua_State *L)
 {
-	return pushDirectory(L, instance->getWorkingDirectory());
+	return pushDirectory(L, &Filesystem::getWorkingDirectory);
 }
 
 static int w_getUserDirectory(lua_State *L)
 {
-	return pushDirectory(L, instance->getUserDirectory());
+	return pushDirectory(L, &Filesystem::getUserDirectory);
 }
 
 static int w_getAppdataDirectory(lua_State *L)
 {
-	return pushDirectory(L, instance->getAppdataDirectory());
+	return pushDirectory(L, &Filesystem::getAppdataDirectory);
 }
 
 static int w_getSaveDirectory(lua_State *L)
 {
-	return pushDirectory(L, instance->getSaveDirectory());
+	return pushDirectory(L, &Filesystem::getSaveDirectory);
 }
 
-// Answers a yes-or-no question about the path in argument 1.
+// Answers a yes-or-no question about the path in argument 1. A write-side
+// question may set up the save directory first.
 static int pushPathQuery(lua_State *L, bool (Filesystem::*query)(const char *))
 {
-	const char *path = luaL_checkstring(L, 1);
-	luax_pushboolean(L, (instance->*query)(path));
+	const char *path = luax_checkname(L, 1);
+	bool answer = false;
+	luax_catchexcept(L, [&]() { answer = (instance->*query)(path); });
+	luax_pushboolean(L, answer);
 	return 1;
 }
 
@@ -122,16 +127,9 @@ static int w_remove(lua_State *L)
 
 static int w_read(lua_State *L)
 {
-	const char *name = checkName(L, 1, "Expected filename.");
-	int count = (int) luaL_optinteger(L, 2, -1);
-	FileData *data = nullptr;
-	luax_catchexcept(L, [&]() { data = instance->read(name, count); });
-	if (data == nullptr)
-		return luaL_error(L, "File could not be read.");
-	lua_pushlstring(L, (const char *) data->getData(), data->getSize());
-	lua_pushinteger(L, data->getSize());
-	data->release();
-	return 2;
+	const char *name = luax_checkname(L, 1, "Expected filename.");
+	int count = luax_optint(L, 2, -1);
+	return luax_pushread(L, [&]() { return instance->read(name, count); });
 }
 
 // The outcome of kivo.filesystem.write, turned into its message afterwards.
@@ -159,27 +157,18 @@ static int w_write(lua_State *L)
 {
 	if (lua_isnoneornil(L, 2))
 		return luaL_error(L, "Second argument needed.");
-	const char *name = checkName(L, 1, "Expected filename.");
+	const char *name = luax_checkname(L, 1, "Expected filename.");
 
 	// The data is checked before the file is opened, so a bad argument never
 	// truncates an existing file.
 	const void *bytes = nullptr;
 	size_t length = 0;
-	if (lua_isstring(L, 2))
-		bytes = lua_tolstring(L, 2, &length);
-	else if (luax_istype(L, 2, DATA_T))
-	{
-		Data *data = luax_totype<Data>(L, 2, "Data", DATA_T);
-		bytes = data->getData();
-		length = (size_t) data->getSize();
-	}
-	else
+	if (!luax_tobytes(L, 2, bytes, length))
 		return luaL_error(L, "Expected string or data for argument #2.");
-
-	int count = (int) luaL_optinteger(L, 3, (lua_Integer) length);
-	if (count < 0 || (size_t) count > length)
+	int count = 0;
+	if (!luax_optwritecount(L, 3, length, count))
 		return luaL_error(L, "Data could not be written.");
-	int mode = (int) luaL_optinteger(L, 4, File::WRITE);
+	int mode = luax_optint(L, 4, File::WRITE);
 
 	WriteResult result = WRITE_OK;
 	luax_catchexcept(L, [&]() { result = writeFile(name, bytes, count, mode); });
@@ -203,7 +192,7 @@ static int w_enumerate(lua_State *L)
 	if (lua_type(L, 1) != LUA_TSTRING)
 		return luaL_error(L, "Function requires parameter of type string.");
 
-	char **names = PHYSFS_enumerateFiles(lua_tostring(L, 1));
+	char **names = PHYSFS_enumerateFiles(luax_checkname(L, 1));
 	lua_newtable(L);
 	if (names != nullptr)
 	{
@@ -219,7 +208,7 @@ static int w_enumerate(lua_State *L)
 
 static int w_lines(lua_State *L)
 {
-	const char *name = checkName(L, 1, "Expected filename.");
+	const char *name = luax_checkname(L, 1, "Expected filename.");
 
 	// The userdata owns the file, so an error or a loop left early still
 	// frees it.
@@ -256,7 +245,7 @@ static int loadChunk(lua_State *L, const char *name)
 static int w_load(lua_State *L)
 {
 	luax_assert_argc(L, 1, 1);
-	const char *name = checkName(L, 1, "The argument must be a string.");
+	const char *name = luax_checkname(L, 1, "The argument must be a string.");
 	if (!instance->exists(name))
 		return luaL_error(L, "File %s does not exist.", name);
 	return loadChunk(L, name);
@@ -268,12 +257,12 @@ static int w_newFileData(lua_State *L)
 		return luaL_error(L, "String expected.");
 	size_t length = 0;
 	const char *contents = lua_tolstring(L, 1, &length);
-	const char *filename = lua_tostring(L, 2);
+	const char *filename = luax_checkname(L, 2);
 
 	FileData::Decoder decoder = FileData::FILE;
 	if (lua_isstring(L, 3))
 	{
-		const char *decoderName = lua_tostring(L, 3);
+		const char *decoderName = luax_checkname(L, 3);
 		if (!FileData::getConstant(decoderName, decoder))
 			return luaL_error(L, "Unrecognized FileData decoder: %s", decoderName);
 	}
@@ -291,7 +280,8 @@ static int w_newFileData(lua_State *L)
 static int searchGameFile(lua_State *L)
 {
 	size_t length = 0;
-	const char *name = luaL_checklstring(L, 1, &length);
+	luax_checkname(L, 1);
+	const char *name = lua_tolstring(L, 1, &length);
 
 	bool hasExtension = length > 4 && strcmp(name + length - 4, ".lua") == 0;
 	lua_pushlstring(L, name, hasExtension ? length - 4 : length);
