@@ -4,6 +4,7 @@
 #include <SDL_thread.h>
 
 #include <climits>
+#include <cmath>
 
 namespace kivo
 {
@@ -477,6 +478,35 @@ lua_State *luax_getmainstate(lua_State *L)
 int luax_error(lua_State *L, const char *msg)
 {
 	return luaL_error(L, "%s", msg);
+}
+
+bool luax_numbertowrapped(lua_Number n, int bits, unsigned &out)
+{
+	if (!std::isfinite(n))
+		return false;
+	// fmod is exact, so no value is rounded on the way, and its result lies
+	// strictly within the modulus: the cast below always fits.
+	const lua_Number modulus = std::ldexp((lua_Number) 1, bits);
+	lua_Number low = std::fmod(std::trunc(n), modulus);
+	if (low < 0)
+		low += modulus;
+	out = (unsigned) low;
+	return true;
+}
+
+unsigned luax_checkwrapped(lua_State *L, int idx, int bits)
+{
+	unsigned value = 0;
+	if (!luax_numbertowrapped(luaL_checknumber(L, idx), bits, value))
+		luaL_argerror(L, idx, "number out of range");
+	return value;
+}
+
+unsigned luax_optwrapped(lua_State *L, int idx, int bits, unsigned def)
+{
+	if (lua_isnoneornil(L, idx))
+		return def;
+	return luax_checkwrapped(L, idx, bits);
 }
 
 } // kivo

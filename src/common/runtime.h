@@ -252,6 +252,16 @@ void luax_setmainstate(lua_State *L);
 // coroutine may be collected while its state lives on.
 lua_State *luax_getmainstate(lua_State *L);
 
+// Integer arguments of which only the low bits count, such as a colour
+// component's 8: the number truncated toward zero, taken modulo 2^bits (bits
+// at most 32), so with 8 bits 256 gives 0 and -1 gives 255, for any finite
+// value. NaN and infinities have no low bits: false, or, from the Lua
+// readers, "bad argument #idx to 'f' (number out of range)".
+bool luax_numbertowrapped(lua_Number n, int bits, unsigned &out);
+unsigned luax_checkwrapped(lua_State *L, int idx, int bits);
+// The same, or def when the argument is none or nil.
+unsigned luax_optwrapped(lua_State *L, int idx, int bits, unsigned def);
+
 } // kivo
 
 #endif // KIVO_COMMON_RUNTIME_H

@@ -102,7 +102,7 @@ static bool readMessage(lua_State *L, Event::Message &message)
 	case Event::TYPE_KEY_PRESSED:
 		if (!Event::getConstant(luaL_checkstring(L, 2), message.keyboard.key))
 			return false;
-		message.keyboard.unicode = (unsigned short) luaL_optinteger(L, 3, 0);
+		message.keyboard.unicode = (unsigned short) luax_optwrapped(L, 3, 16, 0);
 		return true;
 	case Event::TYPE_KEY_RELEASED:
 		message.keyboard.unicode = 0;
@@ -111,13 +111,17 @@ static bool readMessage(lua_State *L, Event::Message &message)
 	case Event::TYPE_MOUSE_RELEASED:
 		if (!Event::getConstant(luaL_checkstring(L, 2), message.mouse.button))
 			return false;
-		message.mouse.x = (int) luaL_checkinteger(L, 3);
-		message.mouse.y = (int) luaL_checkinteger(L, 4);
+		// SDL carries the low 16 bits of each coordinate, which every finite
+		// number has.
+		message.mouse.x = (int) luax_checkwrapped(L, 3, 16);
+		message.mouse.y = (int) luax_checkwrapped(L, 4, 16);
 		return true;
 	case Event::TYPE_JOYSTICK_PRESSED:
 	case Event::TYPE_JOYSTICK_RELEASED:
-		message.joystick.index = (int) luaL_checkinteger(L, 2);
-		message.joystick.button = (int) luaL_checkinteger(L, 3);
+		// Numbers that count things: beyond int's range they are errors; SDL
+		// then carries their low 8 bits.
+		message.joystick.index = luax_checkint(L, 2);
+		message.joystick.button = luax_checkint(L, 3);
 		return true;
 	case Event::TYPE_FOCUS:
 		message.focus = luax_toboolean(L, 2);

@@ -42,7 +42,8 @@ static int w_newRasterizer(lua_State *L)
 static int w_newGlyphData(lua_State *L)
 {
 	Rasterizer *rasterizer = luax_checkrasterizer(L, 1);
-	unsigned short glyph = (unsigned short) luaL_checkinteger(L, 2);
+	// A character code is the low 16 bits of any finite number.
+	unsigned short glyph = (unsigned short) luax_checkwrapped(L, 2, 16);
 	luax_pushnew(L, "GlyphData", FONT_GLYPH_DATA_T, [&]() { return instance->newGlyphData(rasterizer, glyph); });
 	return 1;
 }

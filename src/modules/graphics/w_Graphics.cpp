@@ -30,6 +30,18 @@ static inline Sint16 toCoordinate(lua_Number n)
 	return (Sint16) (Sint32) f;
 }
 
+// A polygon coordinate: the value at idx truncated toward zero like Lua's
+// own number-to-integer conversion, without the single-precision step of
+// toCoordinate, and the low 16 bits of that. Non-numbers, NaN and
+// infinities give 0.
+static inline Sint16 toPolygonCoordinate(lua_State *L, int idx)
+{
+	unsigned low = 0;
+	if (!luax_numbertowrapped(lua_tonumber(L, idx), 16, low))
+		return 0;
+	return (Sint16) (low < 0x8000 ? (int) low : (int) low - 0x10000);
+}
+
 // luaL_checknumber written out, with the same conversion and the same error,
 // saving the shapes a library call per coordinate.
 static inline Sint16 checkCoordinate(lua_State *L, int idx)
@@ -102,9 +114,16 @@ static int w_clear(lua_State *)
 	return 0;
 }
 
+// Colour component i (from 0) at idx: the low 8 bits of the truncated
+// number, so 256 gives 0 and -1 gives 255. Components past the third are
+// optional and default to 255.
+static int checkComponent(lua_State *L, int idx, int i)
+{
+	return (int) (i < 3 ? luax_checkwrapped(L, idx, 8) : luax_optwrapped(L, idx, 8, 255));
+}
+
 // Reads count colour components into components, either from the table that
-// is the only argument or from the arguments themselves. Components past the
-// third are optional and default to 255.
+// is the only argument or from the arguments themselves.
 static void readColor(lua_State *L, int count, int components[4])
 {
 	if (lua_istable(L, 1))
@@ -115,13 +134,13 @@ static void readColor(lua_State *L, int count, int components[4])
 			// the only argument.
 			lua_pushinteger(L, i + 1);
 			lua_gettable(L, -2);
-			components[i] = (int) (i < 3 ? luaL_checkinteger(L, -1) : luaL_optinteger(L, -1, 255));
+			components[i] = checkComponent(L, -1, i);
 			lua_pop(L, 1);
 		}
 		return;
 	}
 	for (int i = 0; i < count; i++)
-		components[i] = (int) (i < 3 ? luaL_checkinteger(L, i + 1) : luaL_optinteger(L, i + 1, 255));
+		components[i] = checkComponent(L, i + 1, i);
 }
 
 static int w_setBackgroundColor(lua_State *L)
@@ -293,7 +312,7 @@ static int w_polygon(lua_State *L)
 		lua_pushnil(L);
 		while (read < coordinates && lua_next(L, 2) != 0)
 		{
-			Sint16 c = (Sint16) lua_tointeger(L, -1);
+			Sint16 c = toPolygonCoordinate(L, -1);
 			lua_pop(L, 1);
 			if (read % 2 == 0)
 				xs[read / 2] = c;
@@ -306,7 +325,7 @@ static int w_polygon(lua_State *L)
 	{
 		for (; read < coordinates; read++)
 		{
-			Sint16 c = (Sint16) lua_tointeger(L, read + 2);
+			Sint16 c = toPolygonCoordinate(L, read + 2);
 			if (read % 2 == 0)
 				xs[read / 2] = c;
 			else

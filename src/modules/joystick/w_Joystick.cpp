@@ -11,7 +11,14 @@ static sdl::Joystick *instance = nullptr;
 
 static int checkJoystick(lua_State *L)
 {
-	return (int) luaL_checkinteger(L, 1);
+	return luax_checkint(L, 1);
+}
+
+// getAxes and getBall read their numbers without a type check: anything but
+// a number counts as 0. A number out of int's range is still an error.
+static int toIndex(lua_State *L, int idx)
+{
+	return lua_isnumber(L, idx) ? luax_checkint(L, idx) : 0;
 }
 
 // The calls that take a joystick number and answer with a count.
@@ -77,7 +84,7 @@ static int w_getNumHats(lua_State *L)
 static int w_getAxis(lua_State *L)
 {
 	int j = checkJoystick(L);
-	int axis = (int) luaL_checkinteger(L, 2);
+	int axis = luax_checkint(L, 2);
 	lua_pushnumber(L, instance->getAxis(j, axis));
 	return 1;
 }
@@ -85,7 +92,7 @@ static int w_getAxis(lua_State *L)
 static int w_getAxes(lua_State *L)
 {
 	luax_assert_argc(L, 1, 1);
-	int j = (int) lua_tointeger(L, 1);
+	int j = toIndex(L, 1);
 	if (!instance->isOpen(j))
 		return 0;
 	int count = instance->getNumAxes(j);
@@ -98,8 +105,8 @@ static int w_getAxes(lua_State *L)
 static int w_getBall(lua_State *L)
 {
 	luax_assert_argc(L, 2, 2);
-	int j = (int) lua_tointeger(L, 1);
-	int ball = (int) lua_tointeger(L, 2);
+	int j = toIndex(L, 1);
+	int ball = toIndex(L, 2);
 	int dx = 0;
 	int dy = 0;
 	if (!instance->getBall(j, ball, dx, dy))
@@ -112,7 +119,7 @@ static int w_getBall(lua_State *L)
 static int w_isDown(lua_State *L)
 {
 	int j = checkJoystick(L);
-	int button = (int) luaL_checkinteger(L, 2);
+	int button = luax_checkint(L, 2);
 	luax_pushboolean(L, instance->isDown(j, button));
 	return 1;
 }
@@ -120,7 +127,7 @@ static int w_isDown(lua_State *L)
 static int w_getHat(lua_State *L)
 {
 	int j = checkJoystick(L);
-	int hat = (int) luaL_checkinteger(L, 2);
+	int hat = luax_checkint(L, 2);
 	const char *name = "";
 	Joystick::getConstant(instance->getHat(j, hat), name);
 	lua_pushstring(L, name);

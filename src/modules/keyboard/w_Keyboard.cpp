@@ -25,8 +25,8 @@ static int w_setKeyRepeat(lua_State *L)
 		instance->setKeyRepeat(0, 0);
 		return 0;
 	}
-	int delay = (int) luaL_optinteger(L, 1, -1);
-	int interval = (int) luaL_optinteger(L, 2, -1);
+	int delay = luax_optint(L, 1, -1);
+	int interval = luax_optint(L, 2, -1);
 	instance->setKeyRepeat(delay, interval);
 	return 0;
 }

@@ -33,8 +33,10 @@ static int w_getPosition(lua_State *L)
 
 static int w_setPosition(lua_State *L)
 {
-	int x = (int) luaL_checkinteger(L, 1);
-	int y = (int) luaL_checkinteger(L, 2);
+	// SDL takes the low 16 bits of each coordinate, which every finite number
+	// has.
+	int x = (int) luax_checkwrapped(L, 1, 16);
+	int y = (int) luax_checkwrapped(L, 2, 16);
 	instance->setPosition(x, y);
 	return 0;
 }

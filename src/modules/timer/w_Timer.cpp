@@ -29,7 +29,7 @@ static int w_getFPS(lua_State *L)
 
 static int w_sleep(lua_State *L)
 {
-	instance->sleep((int) luaL_checkinteger(L, 1));
+	instance->sleep(luax_checkint(L, 1));
 	return 0;
 }
 
