@@ -1112,11 +1112,76 @@ end
 
 -- Errors
 
+-- The one error handler the stages run under (defined below); tracebacks
+-- printed from within it leave out its own frame.
+local stage_error
+
 local function error_printer(msg, layer)
-	print((debug.traceback("Error: " .. tostring(msg), 1 + (layer or 1)):gsub("\n[^\n]+$", "")))
+	local level = 1 + (layer or 1)
+	local caller = debug.getinfo(level, "f")
+	if caller and caller.func == stage_error then
+		level = level + 1
+	end
+	print((debug.traceback("Error: " .. tostring(msg), level):gsub("\n[^\n]+$", "")))
 	-- Shown at once even when standard output is a pipe, since the error
 	-- screen may wait a long time for the user.
 	stdout:flush()
+end
+
+-- The error screen's distance from every edge of the screen, in pixels.
+local SCREEN_MARGIN = 8
+
+-- Appends to lines the lines of text that are at most width pixels wide,
+-- broken at spaces (a word wider than a line is broken where it reaches the
+-- edge), until lines holds limit lines. Returns whether all of text fitted.
+local function wrap(font, text, width, limit, lines)
+	local function add(line)
+		table.insert(lines, line)
+		return #lines < limit
+	end
+
+	local line = ""
+	for word in string.gmatch(text, "[^ ]+") do
+		local joined = line == "" and word or line .. " " .. word
+		if font:getWidth(joined) <= width then
+			line = joined
+		else
+			if line ~= "" and not add(line) then
+				return false
+			end
+			while font:getWidth(word) > width do
+				local n = 1
+				while n < #word and font:getWidth(string.sub(word, 1, n + 1)) <= width do
+					n = n + 1
+				end
+				if not add(string.sub(word, 1, n)) then
+					return false
+				end
+				word = string.sub(word, n + 1)
+			end
+			line = word
+		end
+	end
+	return add(line)
+end
+
+-- The lines of text (separated by line feeds) that the screen shows in
+-- font: as many as fit between the margins, each as wide as fits.
+local function fitToScreen(font, text)
+	local step = font:getHeight() * font:getLineHeight()
+	local width = kivo.graphics.getWidth() - 2 * SCREEN_MARGIN
+	-- Descenders reach below a line's own height by up to a quarter of it.
+	local limit = math.floor((kivo.graphics.getHeight() - 2 * SCREEN_MARGIN - step / 4) / step)
+	local lines = {}
+	if limit < 1 then
+		return lines
+	end
+	for paragraph in string.gmatch(text .. "\n", "(.-)\n") do
+		if not wrap(font, paragraph, width, limit, lines) then
+			break
+		end
+	end
+	return lines
 end
 
 function kivo.errhand(msg)
@@ -1137,14 +1202,13 @@ function kivo.errhand(msg)
 
 	kivo.graphics.clear()
 
-	local err = {}
-
-	table.insert(err, "Error\n")
-	table.insert(err, msg .. "\n\n")
+	-- The message first, then the traceback, each line on its own: the
+	-- screen shows as much of it as fits, standard output has it all.
+	local err = { msg, "" }
 
 	for l in string.gmatch(trace, "(.-)\n") do
 		if not string.match(l, "boot.lua") then
-			l = string.gsub(l, "stack traceback:", "Traceback\n")
+			l = string.gsub(l, "stack traceback:", "Traceback")
 			table.insert(err, l)
 		end
 	end
@@ -1154,9 +1218,11 @@ function kivo.errhand(msg)
 	p = string.gsub(p, "\t", "")
 	p = string.gsub(p, "%[string \"(.-)\"%]", "%1")
 
+	local shown = table.concat(fitToScreen(font, p), "\n")
+
 	local function draw()
 		kivo.graphics.clear()
-		kivo.graphics.printf(p, 70, 70, 250)
+		kivo.graphics.print(shown, SCREEN_MARGIN, SCREEN_MARGIN)
 		kivo.graphics.present()
 	end
 
@@ -1182,6 +1248,42 @@ end
 
 -- Start-up
 
-if not xpcall(kivo.boot, error_printer) then return end
-if not xpcall(kivo.init, kivo.errhand) then return end
-if not xpcall(kivo.run, kivo.errhand) then return end
+-- Lua calls a stage's error handler again for an error raised inside it,
+-- over and over until its C stack runs out. So the stage's handler runs for
+-- the first error only; an error inside it is printed, and ends the stage.
+-- Lua calls no handler at all when it runs out of memory: a stage that
+-- failed without a call here failed for that.
+local handler
+local handler_calls
+
+function stage_error(msg)
+	handler_calls = handler_calls + 1
+	if handler_calls == 1 then
+		handler(msg)
+	elseif handler_calls == 2 then
+		error_printer(msg)
+	end
+	return msg
+end
+
+local function handledBy(errhand)
+	handler = errhand
+	handler_calls = 0
+	return stage_error
+end
+
+-- What the boot chunk returns for a stage that failed: the exit status 1
+-- when the error was never handled, after printing it as every error is.
+local function unhandled(err)
+	if handler_calls == 0 then
+		print("Error: " .. tostring(err))
+		return 1
+	end
+end
+
+local ok, err = xpcall(kivo.boot, handledBy(error_printer))
+if not ok then return unhandled(err) end
+ok, err = xpcall(kivo.init, handledBy(kivo.errhand))
+if not ok then return unhandled(err) end
+ok, err = xpcall(kivo.run, handledBy(kivo.errhand))
+if not ok then return unhandled(err) end

@@ -109,7 +109,7 @@ TEST_F(FontTrueType, GlyphsAreWhiteWithFreeTypeCoverageAsAlpha)
 	StrongRef<Rasterizer> r(module->newRasterizer(data, size));
 
 	FT_Face face;
-	ASSERT_EQ(FT_New_Memory_Face(module->getLibrary(), (const FT_Byte *) vera.data(), (FT_Long) vera.size(), 0, &face), 0);
+	ASSERT_EQ(module->openFace(vera.data(), (int) vera.size(), &face), 0);
 	ASSERT_EQ(FT_Set_Pixel_Sizes(face, size, size), 0);
 
 	// A, g, W, @, 1 and e with acute accent.
@@ -144,7 +144,7 @@ TEST_F(FontTrueType, GlyphsAreWhiteWithFreeTypeCoverageAsAlpha)
 		}
 		EXPECT_GT(covered, 0) << "code " << code;
 	}
-	FT_Done_Face(face);
+	module->closeFace(face);
 }
 
 TEST_F(FontTrueType, UnusableSizesAreRefused)

@@ -1,5 +1,5 @@
 -- An error raised while the screen is up ends on the error screen: the
--- message and traceback drawn with printf in a new 14-pixel default font,
+-- message and traceback drawn with print in a new 14-pixel default font,
 -- drawn again after every other event, until a quit event, the escape key or
 -- a joystick button. The events are queued before the error; which ones, and
 -- where the error is raised, is this game's argument.
@@ -20,20 +20,20 @@ for _, event in ipairs(events[case]) do
 end
 
 -- What the error screen draws, seen through the function it calls. (The
--- native printf, since the script's printf would hand its place to it.)
+-- native print, since the script's print would hand its place to it.)
 local draws = 0
-local printf = G.printf1
-function G.printf(text, x, y, wrap, ...)
+local native = G.print1
+function G.print(text, x, y, ...)
 	draws = draws + 1
-	print("draw " .. draws, x, y, wrap, select("#", ...), string.format("%.2f", G.getFont():getHeight()))
+	print("draw " .. draws, x, y, select("#", ...), string.format("%.2f", G.getFont():getHeight()))
 	if draws == 1 then
 		print(text)
 	end
-	return printf(text, x, y, wrap, ...)
+	return native(text, x, y, ...)
 end
 
 -- What the first drawing of the error screen shows: its background, and
--- light text only right of and below (70, 70).
+-- light text only inside its margins of 8 pixels.
 local present = G.present
 function G.present()
 	if draws == 1 then
@@ -43,7 +43,7 @@ function G.present()
 			for x = 0, shot:getWidth() - 1 do
 				local r, g, b = shot:getPixel(x, y)
 				if r > 200 and g > 200 and b > 200 then
-					if x >= 70 and y >= 70 then
+					if x >= 8 and y >= 8 and x < shot:getWidth() - 8 and y < shot:getHeight() - 8 then
 						inside = inside + 1
 					else
 						outside = outside + 1

@@ -25,13 +25,13 @@ TrueTypeRasterizer::TrueTypeRasterizer(Font *module, Data *data, int size)
 	if (size < 1)
 		throw Exception("Invalid font size %d: the size must be at least 1 pixel.", size);
 
-	if (FT_New_Memory_Face(module->getLibrary(), (const FT_Byte *) data->getData(), data->getSize(), 0, &face) != 0)
+	if (module->openFace(data->getData(), data->getSize(), &face) != 0)
 		throw Exception("TrueTypeFont Loading error: FT_New_Face failed (there is probably a problem with your font file)\n");
 
 	// Bitmap-only faces have a fixed set of sizes.
 	if (FT_Set_Pixel_Sizes(face, size, size) != 0)
 	{
-		FT_Done_Face(face);
+		module->closeFace(face);
 		throw Exception("TrueTypeFont Loading error: FT_Set_Pixel_Sizes failed (the font has no size %d)\n", size);
 	}
 
@@ -47,7 +47,7 @@ TrueTypeRasterizer::TrueTypeRasterizer(Font *module, Data *data, int size)
 
 TrueTypeRasterizer::~TrueTypeRasterizer()
 {
-	FT_Done_Face(face);
+	module->closeFace(face);
 	data->release();
 	module->release();
 }

@@ -4,6 +4,7 @@
 #include "modules/filesystem/FileData.h"
 #include "modules/image/Encoder.h"
 #include "modules/image/sdl/PictureDecoder.h"
+#include "modules/image/sdl/PngTransparency.h"
 
 #include <climits>
 #include <cstdio>
@@ -121,6 +122,24 @@ void ImageData::load(Data *data)
 	SDL_Surface *decoded = PictureDecoder::decode(data->getData(), data->getSize(), problem);
 	if (decoded == nullptr)
 		throw Exception("Could not decode %s: %s", what.c_str(), problem.c_str());
+
+	PngTransparency transparency;
+	if (isPossibleSize(decoded->w, decoded->h) && transparency.read((const unsigned char *) data->getData(), data->getSize())
+		&& transparency.fits(decoded))
+	{
+		try
+		{
+			create(decoded->w, decoded->h);
+		}
+		catch (...)
+		{
+			SDL_FreeSurface(decoded);
+			throw;
+		}
+		transparency.repair(decoded, (uint32_t *) surface->pixels);
+		SDL_FreeSurface(decoded);
+		return;
+	}
 
 	char reason[Exception::BUFFER_SIZE] = "";
 	SDL_Surface *converted = nullptr;

@@ -1,0 +1,7 @@
+-- Only the modules that are not part of this build are switched off.
+function kivo.conf(t)
+	t.modules.audio = false
+	t.modules.sound = false
+	t.modules.physics = false
+	t.modules.thread = false
+end

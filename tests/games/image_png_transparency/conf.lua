@@ -1,0 +1,8 @@
+-- Only the image module (and the filesystem, which the boot script always
+-- loads) is wanted here.
+function kivo.conf(t)
+	for name in pairs(t.modules) do
+		t.modules[name] = false
+	end
+	t.modules.image = true
+end
