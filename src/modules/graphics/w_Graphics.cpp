@@ -51,23 +51,34 @@ static Graphics::DrawMode checkDrawMode(lua_State *L, int idx, const char *messa
 	return mode;
 }
 
+// Arguments idx and idx + 1 as a screen size. Any number is accepted; one
+// that is no int (NaN, infinities, beyond int's range) gives false, and so
+// the mode functions answer false for it like for any other impossible size.
+static bool checkScreenSize(lua_State *L, int idx, int &width, int &height)
+{
+	lua_Number w = luaL_checknumber(L, idx);
+	lua_Number h = luaL_checknumber(L, idx + 1);
+	return luax_numbertoint(w, width) && luax_numbertoint(h, height);
+}
+
 static int w_checkMode(lua_State *L)
 {
-	int width = (int) luaL_checkinteger(L, 1);
-	int height = (int) luaL_checkinteger(L, 2);
+	int width = 0, height = 0;
+	bool size = checkScreenSize(L, 1, width, height);
 	bool fullscreen = luax_optboolean(L, 3, false);
-	luax_pushboolean(L, instance->checkMode(width, height, fullscreen));
+	luax_pushboolean(L, size && instance->checkMode(width, height, fullscreen));
 	return 1;
 }
 
 static int w_setMode(lua_State *L)
 {
-	int width = (int) luaL_checkinteger(L, 1);
-	int height = (int) luaL_checkinteger(L, 2);
+	int width = 0, height = 0;
+	bool size = checkScreenSize(L, 1, width, height);
 	bool fullscreen = luax_optboolean(L, 3, false);
 	bool vsync = luax_optboolean(L, 4, true);
-	int fsaa = (int) luaL_optinteger(L, 5, 0);
-	luax_pushboolean(L, instance->setMode(width, height, fullscreen, vsync, fsaa));
+	// Checked like a number and never used, so never converted.
+	luaL_optnumber(L, 5, 0);
+	luax_pushboolean(L, size && instance->setMode(width, height, fullscreen, vsync, 0));
 	return 1;
 }
 
