@@ -4,6 +4,7 @@
 #include <SDL_thread.h>
 
 #include <climits>
+#include <thread>
 
 namespace kivo
 {
@@ -488,6 +489,15 @@ lua_State *luax_getmainstate(lua_State *L)
 int luax_error(lua_State *L, const char *msg)
 {
 	return luaL_error(L, "%s", msg);
+}
+
+// Static initialisation runs on the thread that starts the program, before
+// main and so before any Lua state exists.
+static const std::thread::id processMainThread = std::this_thread::get_id();
+
+bool luax_ismainthread()
+{
+	return std::this_thread::get_id() == processMainThread;
 }
 
 } // kivo

@@ -252,6 +252,11 @@ void luax_setmainstate(lua_State *L);
 // coroutine may be collected while its state lives on.
 lua_State *luax_getmainstate(lua_State *L);
 
+// Whether the caller runs on the process's main thread: the one that
+// started the program and set up its main Lua state, and the only one that
+// may use SDL video.
+bool luax_ismainthread();
+
 } // kivo
 
 #endif // KIVO_COMMON_RUNTIME_H
