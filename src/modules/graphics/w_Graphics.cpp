@@ -620,12 +620,50 @@ static const lua_CFunction types[] =
 	nullptr
 };
 
+// Stands in for a function of the module in a state on another thread;
+// upvalue 1 is the function's name.
+static int w_mainThreadOnly(lua_State *L)
+{
+	return luaL_error(L, "kivo.graphics.%s can only be used from the main thread.", lua_tostring(L, lua_upvalueindex(1)));
+}
+
+// The names the graphics script adds to the module.
+static const char *const scriptFunctions[] = {"newFont", "setFont", "print", "printf", nullptr};
+
+static void setMainThreadOnly(lua_State *L, const char *name)
+{
+	lua_pushstring(L, name);
+	lua_pushcclosure(L, w_mainThreadOnly, 1);
+	lua_setfield(L, -2, name);
+}
+
+// The module in a state on another thread: SDL video belongs to the main
+// thread, so every function raises an error there instead, and no module
+// instance is made or taken. The object types are registered, so images,
+// quads and fonts sent from the main state keep their methods.
+static int openOffMainThread(lua_State *L)
+{
+	luax_insistglobal(L, "kivo");
+	lua_newtable(L);
+	for (const luaL_Reg *f = functions; f->name != nullptr; f++)
+		setMainThreadOnly(L, f->name);
+	for (const char *const *name = scriptFunctions; *name != nullptr; name++)
+		setMainThreadOnly(L, *name);
+	for (const lua_CFunction *t = types; *t != nullptr; t++)
+		(*t)(L);
+	lua_setfield(L, -2, "graphics");
+	lua_pop(L, 1);
+	return 0;
+}
+
 } // graphics
 } // kivo
 
 extern "C" int luaopen_kivo_graphics(lua_State *L)
 {
 	using namespace kivo;
+	if (!luax_ismainthread())
+		return graphics::openOffMainThread(L);
 	luax_openmodule(L, graphics::instance, {nullptr, "graphics", MODULE_T, graphics::functions, graphics::types});
 	graphics::luax_rungraphicsscript(L);
 	return 0;
