@@ -120,16 +120,17 @@ Image *newImage(int w, int h, const std::shared_ptr<TransformCache> &transforms)
 
 TEST_F(GraphicsThreadsScreen, ImagesReleasedOnAnotherThreadWhileTheMainOneDraws)
 {
-	// A budget of a few copies, so drawing keeps evicting while the releases
-	// drop copies of their own.
-	auto transforms = std::make_shared<TransformCache>(16 * 1024);
+	// The released images' copies fill the budget, so each new copy the
+	// drawing makes evicts one while the releases walk the cache to drop
+	// copies of their own.
+	auto transforms = std::make_shared<TransformCache>(1024 * 1024);
 	Image *drawn = newImage(8, 8, transforms);
 
 	std::vector<Image *> released;
-	for (int i = 0; i < 300; i++)
+	for (int i = 0; i < 2000; i++)
 	{
 		released.push_back(newImage(6, 6, transforms));
-		released.back()->draw(10, 10, 0.5f + i * 0.01f, 1, 1, 3, 3);
+		released.back()->draw(10, 10, 0.5f + i * 0.001f, 1, 1, 3, 3);
 	}
 
 	std::atomic<bool> done(false);
@@ -141,7 +142,8 @@ TEST_F(GraphicsThreadsScreen, ImagesReleasedOnAnotherThreadWhileTheMainOneDraws)
 	int draws = 0;
 	while (!done || draws < 1000)
 	{
-		drawn->draw(20, 20, 0.01f * (draws % 500), 1 + (draws % 3), 1, 4, 4);
+		// A new angle each time: a new copy, and an eviction.
+		drawn->draw(20, 20, 0.001f * draws, 1, 1, 4, 4);
 		draws++;
 	}
 	releaser.join();
@@ -149,6 +151,39 @@ TEST_F(GraphicsThreadsScreen, ImagesReleasedOnAnotherThreadWhileTheMainOneDraws)
 	EXPECT_LE(transforms->getBytes(), transforms->getBudget());
 	drawn->release();
 	EXPECT_EQ(transforms->getCount(), 0u);
+}
+
+TEST(GraphicsThreads, CopiesAreDroppedOnOneThreadWhileAnotherMakesAndFindsThem)
+{
+	auto newSprite = []() {
+		return std::shared_ptr<SDL_Surface>(SDL_CreateRGBSurface(SDL_SRCALPHA, 6, 6, 32,
+			0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF), SDL_FreeSurface);
+	};
+	TransformCache transforms(64 * 1024);
+	std::atomic<bool> done(false);
+	// What a release does: the copies of a surface go, then the surface.
+	std::thread releaser([&]() {
+		for (int i = 0; i < 3000; i++)
+		{
+			std::shared_ptr<SDL_Surface> sprite = newSprite();
+			transforms.get(sprite.get(), i % 90, 1, 1);
+			transforms.get(sprite.get(), 0, 2, 2);
+			transforms.drop(sprite.get());
+		}
+		done = true;
+	});
+	// What drawing does: copies found again and new ones made.
+	std::shared_ptr<SDL_Surface> drawn = newSprite();
+	int draws = 0;
+	while (!done)
+	{
+		EXPECT_NE(transforms.get(drawn.get(), draws % 360, 1, 1), nullptr);
+		draws++;
+	}
+	releaser.join();
+	transforms.drop(drawn.get());
+	EXPECT_EQ(transforms.getCount(), 0u);
+	EXPECT_EQ(transforms.getBytes(), 0u);
 }
 
 namespace
