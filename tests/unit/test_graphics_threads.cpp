@@ -234,7 +234,8 @@ TEST(GraphicsThreads, TheModuleOnAnotherThreadRefusesEveryFunction)
 		{"require('kivo.graphics') local r = debug.getregistry()"
 			" return tostring(r.Image.getWidth and r.Quad.getViewport and r.Font.getWrap and true)", "true"},
 	};
+	const Uint32 video = SDL_WasInit(SDL_INIT_VIDEO);
 	for (const Case &c : cases)
 		EXPECT_EQ(runOnWorker(c.code), c.result) << c.code;
-	EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+	EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), video);
 }
