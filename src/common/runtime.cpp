@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <thread>
 
 namespace kivo
 {
@@ -507,6 +508,15 @@ unsigned luax_optwrapped(lua_State *L, int idx, int bits, unsigned def)
 	if (lua_isnoneornil(L, idx))
 		return def;
 	return luax_checkwrapped(L, idx, bits);
+}
+
+// Static initialisation runs on the thread that starts the program, before
+// main and so before any Lua state exists.
+static const std::thread::id processMainThread = std::this_thread::get_id();
+
+bool luax_ismainthread()
+{
+	return std::this_thread::get_id() == processMainThread;
 }
 
 } // kivo

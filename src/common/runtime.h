@@ -262,6 +262,11 @@ unsigned luax_checkwrapped(lua_State *L, int idx, int bits);
 // The same, or def when the argument is none or nil.
 unsigned luax_optwrapped(lua_State *L, int idx, int bits, unsigned def);
 
+// Whether the caller runs on the process's main thread: the one that
+// started the program and set up its main Lua state, and the only one that
+// may use SDL video.
+bool luax_ismainthread();
+
 } // kivo
 
 #endif // KIVO_COMMON_RUNTIME_H

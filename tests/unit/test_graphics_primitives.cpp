@@ -60,6 +60,9 @@ protected:
 	{
 		openScreen();
 		ASSERT_NE(L, nullptr);
+		// Tests elsewhere may have closed SDL video or changed the mode; a
+		// mode change opens video again when needed.
+		ASSERT_EQ(luaL_dostring(L, "assert(kivo.graphics.setMode(64, 48))"), 0) << lua_tostring(L, -1);
 		ASSERT_NE(SDL_GetVideoSurface(), nullptr);
 	}
 };

@@ -5,20 +5,24 @@ namespace kivo
 namespace graphics
 {
 
-std::list<Volatile *> Volatile::all;
+std::mutex Volatile::lock;
+Volatile::Registry Volatile::all;
 
 Volatile::Volatile()
 {
-	all.push_back(this);
+	std::lock_guard<std::mutex> guard(lock);
+	entry = all.insert(all.end(), this);
 }
 
 Volatile::~Volatile()
 {
-	all.remove(this);
+	std::lock_guard<std::mutex> guard(lock);
+	all.erase(entry);
 }
 
 bool Volatile::loadAll()
 {
+	std::lock_guard<std::mutex> guard(lock);
 	bool success = true;
 	for (auto it = all.begin(); success && it != all.end(); ++it)
 		success = (*it)->loadVolatile();
@@ -27,6 +31,7 @@ bool Volatile::loadAll()
 
 void Volatile::unloadAll()
 {
+	std::lock_guard<std::mutex> guard(lock);
 	for (Volatile *v : all)
 		v->unloadVolatile();
 }

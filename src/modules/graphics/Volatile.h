@@ -2,6 +2,7 @@
 #define KIVO_GRAPHICS_VOLATILE_H
 
 #include <list>
+#include <mutex>
 
 namespace kivo
 {
@@ -11,6 +12,11 @@ namespace graphics
 // An object whose screen-side resources can be dropped and rebuilt. Every
 // live one is listed, in the order it was made, so all of them can be
 // rebuilt together.
+//
+// Objects may be made and destroyed on any thread: the list is locked, and
+// joining or leaving it takes constant time. loadAll and unloadAll hold the
+// lock while they run, so loadVolatile and unloadVolatile must not make or
+// destroy a Volatile.
 class Volatile
 {
 public:
@@ -30,8 +36,12 @@ private:
 	Volatile(const Volatile &) = delete;
 	Volatile &operator=(const Volatile &) = delete;
 
-	// Not locked: objects with screen resources live on the graphics thread.
-	static std::list<Volatile *> all;
+	typedef std::list<Volatile *> Registry;
+
+	static std::mutex lock;
+	static Registry all;
+	// This object's place in all.
+	Registry::iterator entry;
 };
 
 } // graphics

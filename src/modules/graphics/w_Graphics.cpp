@@ -63,23 +63,34 @@ static Graphics::DrawMode checkDrawMode(lua_State *L, int idx, const char *messa
 	return mode;
 }
 
+// Arguments idx and idx + 1 as a screen size. Any number is accepted; one
+// that is no int (NaN, infinities, beyond int's range) gives false, and so
+// the mode functions answer false for it like for any other impossible size.
+static bool checkScreenSize(lua_State *L, int idx, int &width, int &height)
+{
+	lua_Number w = luaL_checknumber(L, idx);
+	lua_Number h = luaL_checknumber(L, idx + 1);
+	return luax_numbertoint(w, width) && luax_numbertoint(h, height);
+}
+
 static int w_checkMode(lua_State *L)
 {
-	int width = (int) luaL_checkinteger(L, 1);
-	int height = (int) luaL_checkinteger(L, 2);
+	int width = 0, height = 0;
+	bool size = checkScreenSize(L, 1, width, height);
 	bool fullscreen = luax_optboolean(L, 3, false);
-	luax_pushboolean(L, instance->checkMode(width, height, fullscreen));
+	luax_pushboolean(L, size && instance->checkMode(width, height, fullscreen));
 	return 1;
 }
 
 static int w_setMode(lua_State *L)
 {
-	int width = (int) luaL_checkinteger(L, 1);
-	int height = (int) luaL_checkinteger(L, 2);
+	int width = 0, height = 0;
+	bool size = checkScreenSize(L, 1, width, height);
 	bool fullscreen = luax_optboolean(L, 3, false);
 	bool vsync = luax_optboolean(L, 4, true);
-	int fsaa = (int) luaL_optinteger(L, 5, 0);
-	luax_pushboolean(L, instance->setMode(width, height, fullscreen, vsync, fsaa));
+	// Checked like a number and never used, so never converted.
+	luaL_optnumber(L, 5, 0);
+	luax_pushboolean(L, size && instance->setMode(width, height, fullscreen, vsync, 0));
 	return 1;
 }
 
@@ -628,12 +639,50 @@ static const lua_CFunction types[] =
 	nullptr
 };
 
+// Stands in for a function of the module in a state on another thread;
+// upvalue 1 is the function's name.
+static int w_mainThreadOnly(lua_State *L)
+{
+	return luaL_error(L, "kivo.graphics.%s can only be used from the main thread.", lua_tostring(L, lua_upvalueindex(1)));
+}
+
+// The names the graphics script adds to the module.
+static const char *const scriptFunctions[] = {"newFont", "setFont", "print", "printf", nullptr};
+
+static void setMainThreadOnly(lua_State *L, const char *name)
+{
+	lua_pushstring(L, name);
+	lua_pushcclosure(L, w_mainThreadOnly, 1);
+	lua_setfield(L, -2, name);
+}
+
+// The module in a state on another thread: SDL video belongs to the main
+// thread, so every function raises an error there instead, and no module
+// instance is made or taken. The object types are registered, so images,
+// quads and fonts sent from the main state keep their methods.
+static int openOffMainThread(lua_State *L)
+{
+	luax_insistglobal(L, "kivo");
+	lua_newtable(L);
+	for (const luaL_Reg *f = functions; f->name != nullptr; f++)
+		setMainThreadOnly(L, f->name);
+	for (const char *const *name = scriptFunctions; *name != nullptr; name++)
+		setMainThreadOnly(L, *name);
+	for (const lua_CFunction *t = types; *t != nullptr; t++)
+		(*t)(L);
+	lua_setfield(L, -2, "graphics");
+	lua_pop(L, 1);
+	return 0;
+}
+
 } // graphics
 } // kivo
 
 extern "C" int luaopen_kivo_graphics(lua_State *L)
 {
 	using namespace kivo;
+	if (!luax_ismainthread())
+		return graphics::openOffMainThread(L);
 	luax_openmodule(L, graphics::instance, {nullptr, "graphics", MODULE_T, graphics::functions, graphics::types});
 	graphics::luax_rungraphicsscript(L);
 	return 0;

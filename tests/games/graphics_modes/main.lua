@@ -38,7 +38,7 @@ try("setMode(320, 240, false, true, 'x')", function() return G.setMode(320, 240,
 try("setMode(320)", function() return G.setMode(320) end)
 print("  still " .. size())
 
--- A failed change leaves no screen; width and height stay as they were.
+-- A size that cannot be a screen changes nothing.
 try("setMode(-1, 240)", function() return G.setMode(-1, 240) end)
 print("  now " .. size())
 try("clear and present", function() G.clear() G.present() end)

@@ -107,38 +107,56 @@ int Font::getWidth(const char *s) const
 	return width;
 }
 
+int Font::getWidth(const char *begin, const char *end) const
+{
+	int width = 0;
+	for (; begin != end; begin++)
+		width = advancePen(width, code(*begin));
+	return width;
+}
+
 int Font::getWrap(const std::string &s, float wrap, int *lines) const
 {
-	if (s.empty())
+	return getWrap(s.data(), s.data() + s.size(), wrap, lines);
+}
+
+int Font::getWrap(const char *s, float wrap, int *lines) const
+{
+	return getWrap(s, s + strlen(s), wrap, lines);
+}
+
+// The line being measured is always [line, c) of the text, and space the
+// last space in it (or null), so no step looks back along the line: a long
+// word costs no more per character than a short one.
+int Font::getWrap(const char *begin, const char *end, float wrap, int *lines) const
+{
+	if (begin == end)
 		return 0;
 
 	int widest = 0;
 	int count = 1;
 	int width = 0;
-	std::string line;
-	for (char c : s)
+	const char *line = begin;
+	const char *space = nullptr;
+	for (const char *c = begin; c != end; c++)
 	{
 		// The width tested is the line's before c is added.
-		size_t space = (float) width > wrap ? line.rfind(' ') : std::string::npos;
-		if (space != std::string::npos)
+		if (space != nullptr && (float) width > wrap)
 		{
-			widest = std::max(widest, getWidth(line.substr(0, space)));
-			line.erase(0, space + 1);
-			width = getWidth(line);
+			widest = std::max(widest, getWidth(line, space));
+			line = space + 1;
+			space = nullptr;
+			width = getWidth(line, c);
 			count++;
 		}
-		width = advancePen(width, code(c));
-		line += c;
+		width = advancePen(width, code(*c));
+		if (*c == ' ')
+			space = c;
 	}
 	widest = std::max(widest, width);
 	if (lines != nullptr)
 		*lines = count;
 	return widest;
-}
-
-int Font::getWrap(const char *s, float wrap, int *lines) const
-{
-	return getWrap(std::string(s), wrap, lines);
 }
 
 void Font::print(const std::string &s, float x, float y) const
@@ -202,18 +220,22 @@ void Font::printAligned(const std::string &line, float x, float y, float wrap, G
 	}
 }
 
+// As in getWrap, the line is [line, c) of the text and space its last
+// space, so the work per character does not grow with the line.
 void Font::printf(const char *s, float x, float y, float wrap, Graphics::AlignMode align) const
 {
-	std::string line;
+	const char *line = s;
+	const char *space = nullptr;
 	float lineWidth = 0;
 	float lineNumber = 0;
-	for (; *s != 0; s++)
+	const char *c = s;
+	for (; *c != 0; c++)
 	{
-		char c = *s;
-		if (c == '\n')
+		if (*c == '\n')
 		{
-			printAligned(line, x, y, wrap, align, lineNumber);
-			line.clear();
+			printAligned(std::string(line, c), x, y, wrap, align, lineNumber);
+			line = c + 1;
+			space = nullptr;
 			lineWidth = 0;
 			lineNumber++;
 			continue;
@@ -222,19 +244,20 @@ void Font::printf(const char *s, float x, float y, float wrap, Graphics::AlignMo
 		// The line is broken at its last space once c takes it past wrap;
 		// the part after that space starts the next line, whose width then
 		// does not count c yet.
-		lineWidth += (float) getWidth(c);
-		size_t space = lineWidth > wrap ? line.rfind(' ') : std::string::npos;
-		if (space != std::string::npos)
+		lineWidth += (float) getWidth(*c);
+		if (space != nullptr && lineWidth > wrap)
 		{
-			printAligned(line.substr(0, space), x, y, wrap, align, lineNumber);
-			line.erase(0, space + 1);
-			lineWidth = (float) getWidth(line);
+			printAligned(std::string(line, space), x, y, wrap, align, lineNumber);
+			line = space + 1;
+			space = nullptr;
+			lineWidth = (float) getWidth(line, c);
 			lineNumber++;
 		}
-		line += c;
+		if (*c == ' ')
+			space = c;
 	}
-	if (!line.empty())
-		printAligned(line, x, y, wrap, align, lineNumber);
+	if (c != line)
+		printAligned(std::string(line, c), x, y, wrap, align, lineNumber);
 }
 
 } // sdl

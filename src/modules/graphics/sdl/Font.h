@@ -67,6 +67,9 @@ public:
 private:
 	// The pen position after c: the advance scaled by the spacing, truncated.
 	int advancePen(int pen, unsigned char c) const;
+	// getWidth and getWrap of the bytes from begin up to end.
+	int getWidth(const char *begin, const char *end) const;
+	int getWrap(const char *begin, const char *end, float wrap, int *lines) const;
 
 	// Draws one line of printf, line number lineNumber, aligned.
 	void printAligned(const std::string &line, float x, float y, float wrap, Graphics::AlignMode align, float lineNumber) const;

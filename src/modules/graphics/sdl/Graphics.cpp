@@ -32,6 +32,7 @@ Graphics::Graphics()
 	: width(0)
 	, height(0)
 	, screen(nullptr)
+	, screenFlags(0)
 	, transforms(std::make_shared<TransformCache>())
 	, font(nullptr)
 {
@@ -68,21 +69,38 @@ const char *Graphics::getName() const
 	return "kivo.graphics.sdl";
 }
 
+bool Graphics::isScreenSize(int width, int height)
+{
+	return width > 0 && width <= MAX_SCREEN_SIDE && height > 0 && height <= MAX_SCREEN_SIDE;
+}
+
 bool Graphics::checkMode(int width, int height, bool fullscreen) const
 {
+	if (!isScreenSize(width, height))
+		return false;
 	Uint32 flags = fullscreen ? FULLSCREEN_FLAG : 0;
 	return SDL_VideoModeOK(width, height, SCREEN_DEPTH, flags) >= SCREEN_DEPTH;
 }
 
 bool Graphics::setMode(int width, int height, bool fullscreen, bool, int)
 {
+	if (!isScreenSize(width, height))
+		return false;
 	Uint32 flags = fullscreen ? FULLSCREEN_FLAG : 0;
-	screen = SDL_SetVideoMode(width, height, SCREEN_DEPTH, flags);
-	if (screen == nullptr)
+	SDL_Surface *opened = SDL_SetVideoMode(width, height, SCREEN_DEPTH, flags);
+	if (opened == nullptr)
 	{
 		fprintf(stderr, "Could not set video mode: %s\n", SDL_GetError());
+		// A refused mode change may already have freed the old screen's
+		// pixels while SDL still holds the surface; opening the old mode
+		// again gives SDL (and the mouse, the cursor and its shutdown) a
+		// sound screen.
+		if (screen != nullptr)
+			screen = SDL_SetVideoMode(this->width, this->height, SCREEN_DEPTH, screenFlags);
 		return false;
 	}
+	screen = opened;
+	screenFlags = flags;
 	this->width = width;
 	this->height = height;
 	return true;

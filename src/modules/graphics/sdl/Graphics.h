@@ -38,10 +38,23 @@ public:
 
 	const char *getName() const;
 
-	// Whether SDL can offer the size at 16 bits per pixel or more.
+	// The largest width and height a screen may have. SDL 1.2 keeps a row's
+	// length in bytes, clip rectangles and drawing coordinates in 16 bits,
+	// and its drivers compute a screen's byte count in an int: every size up
+	// to this one fits all of them with room to spare.
+	static const int MAX_SCREEN_SIDE = 16384;
+
+	// Whether width and height can be a screen's: 1 to MAX_SCREEN_SIDE.
+	static bool isScreenSize(int width, int height);
+
+	// Whether SDL can offer the size at 16 bits per pixel or more; false for
+	// sizes that cannot be a screen's, without asking SDL.
 	bool checkMode(int width, int height, bool fullscreen) const;
-	// Opens the screen at 16 bits per pixel. A failure is reported on standard
-	// error and leaves no screen at all. vsync and fsaa are not used.
+	// Opens the screen at 16 bits per pixel. Sizes that cannot be a screen's
+	// give false and change nothing. When SDL refuses the mode (reported on
+	// standard error), the previous screen, if any, is opened again, since
+	// SDL may already have let go of it; only if that fails too is there no
+	// screen. vsync and fsaa are not used.
 	bool setMode(int width, int height, bool fullscreen, bool vsync, int fsaa);
 	// The full-screen sizes SDL lists, ended by null; null when SDL has none
 	// to list or allows any size. The list belongs to SDL.
@@ -99,6 +112,8 @@ private:
 	int width;
 	int height;
 	SDL_Surface *screen;
+	// The SDL flags of the current screen, to open it again after a refusal.
+	Uint32 screenFlags;
 	// The turned and scaled copies of every image, under one memory budget.
 	std::shared_ptr<TransformCache> transforms;
 	Font *font;

@@ -71,6 +71,7 @@ TransformCache::TransformCache(size_t budget)
 std::shared_ptr<const TransformCache::Copy> TransformCache::get(SDL_Surface *source, double angle, double zoomx, double zoomy)
 {
 	Key key = {source, bitsOf(angle), bitsOf(zoomx), bitsOf(zoomy)};
+	std::lock_guard<std::mutex> guard(lock);
 	auto found = index.find(key);
 	if (found != index.end())
 	{
@@ -104,6 +105,7 @@ std::shared_ptr<const TransformCache::Copy> TransformCache::get(SDL_Surface *sou
 
 void TransformCache::drop(const SDL_Surface *source)
 {
+	std::lock_guard<std::mutex> guard(lock);
 	for (auto entry = entries.begin(); entry != entries.end();)
 	{
 		auto next = std::next(entry);
@@ -115,6 +117,7 @@ void TransformCache::drop(const SDL_Surface *source)
 
 void TransformCache::clear()
 {
+	std::lock_guard<std::mutex> guard(lock);
 	index.clear();
 	entries.clear();
 	bytes = 0;
@@ -133,11 +136,13 @@ size_t TransformCache::getBudget() const
 
 size_t TransformCache::getBytes() const
 {
+	std::lock_guard<std::mutex> guard(lock);
 	return bytes;
 }
 
 size_t TransformCache::getCount() const
 {
+	std::lock_guard<std::mutex> guard(lock);
 	return entries.size();
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 namespace kivo
@@ -31,7 +32,9 @@ namespace sdl
 // not change while copies of it are kept, and drop() must be called before
 // the source is freed, since a new surface may later get the same address.
 //
-// Not safe for use from several threads at once.
+// Safe to use from several threads: every operation holds the cache's lock.
+// Images are drawn on one thread but may be released on any, and a release
+// drops the image's copies.
 class TransformCache
 {
 public:
@@ -103,6 +106,7 @@ private:
 	void evictUntilFits(size_t incoming);
 	void erase(Entries::iterator entry);
 
+	mutable std::mutex lock;
 	size_t budget;
 	size_t bytes;
 	Entries entries;
