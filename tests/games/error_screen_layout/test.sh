@@ -4,7 +4,7 @@
 failed=0
 check() {
 	local case=$1 width=$2 height=$3 expected=$4
-	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 30 "$KIVO" "$GAME" "$case" "$width" "$height" > out.txt 2> err.txt
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 30 $KIVO_RUN "$KIVO" "$GAME" "$case" "$width" "$height" > out.txt 2> err.txt
 	local status=$?
 	if [ "$status" -ne 0 ]; then
 		echo "$case ${width}x$height: exit status $status, expected 0"

@@ -1,14 +1,7 @@
-# The game runs with too little memory for a 16384 by 16384 screen: an
-# address-space limit for the plain build, the sanitizer's allocation limit
-# for the sanitizer build (which cannot run under an address-space limit).
-# SDL's refusal must be reported on standard error, and the run must end
-# cleanly.
-if ldd "$KIVO" | grep -q libasan; then
-	export ASAN_OPTIONS="${ASAN_OPTIONS:-}:allocator_may_return_null=1:max_allocation_size_mb=256"
-else
-	ulimit -v 400000
-fi
-"$KIVO" "$GAME" > stdout 2> stderr
+# The game runs with too little memory for a 16384 by 16384 screen. SDL's
+# refusal must be reported on standard error, and the run must end cleanly.
+source "$TESTLIB"
+with_memory_limit 400 "$KIVO" "$GAME" > stdout 2> stderr
 status=$?
 failed=0
 if [ "$status" -ne 0 ]; then
