@@ -33,12 +33,11 @@ run_expect() {
 
 # with_memory_limit <megabytes> <executable> [arguments...]: runs the Kivo
 # executable headless through $KIVO_RUN (at most 50 seconds) with about that
-# much memory for the game. Natively that is a limit on its address space.
-# Under the emulator it is the size of the guest's address space, since the
-# emulator itself needs far more than any small limit. A sanitizer build
-# (ASAN_OPTIONS is set) needs terabytes of address space for its shadow
-# memory, so there the sanitizer's allocator refuses memory past that much
-# resident or asked for at once.
+# much memory for the game: malloc refuses to hold more (the preloaded
+# library KIVO_MALLOC_LIMIT_PRELOAD, under the emulator too, whose guest
+# address space no limit can shrink). A sanitizer build brings its own
+# allocator, which then refuses memory past that much resident or asked for
+# at once.
 with_memory_limit() {
 	local megabytes=$1
 	shift
@@ -46,8 +45,10 @@ with_memory_limit() {
 		ASAN_OPTIONS="$ASAN_OPTIONS:allocator_may_return_null=1:soft_rss_limit_mb=$megabytes:max_allocation_size_mb=$megabytes" \
 			SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 50 $KIVO_RUN "$@"
 	elif [ -n "${KIVO_RUN:-}" ]; then
-		SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 50 $KIVO_RUN -R "${megabytes}M" "$@"
+		SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 50 $KIVO_RUN \
+			-E "LD_PRELOAD=$KIVO_MALLOC_LIMIT_PRELOAD" -E "KIVO_MALLOC_LIMIT_MB=$megabytes" "$@"
 	else
-		(ulimit -v $((megabytes * 1024)) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 50 "$@")
+		LD_PRELOAD="$KIVO_MALLOC_LIMIT_PRELOAD" KIVO_MALLOC_LIMIT_MB="$megabytes" \
+			SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 50 "$@"
 	fi
 }
