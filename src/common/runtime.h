@@ -203,6 +203,16 @@ int luax_optint(lua_State *L, int idx, int def);
 // "number out of range".
 int luax_checkclampedint(lua_State *L, int idx);
 int luax_optclampedint(lua_State *L, int idx, int def);
+// Integer arguments of which only the low bits count, such as a colour
+// component's 8: the number truncated toward zero, taken modulo 2^bits (bits
+// at most 32), so with 8 bits 256 gives 0 and -1 gives 255, for any finite
+// value. NaN and infinities have no low bits: false, or, from the Lua
+// readers, "bad argument #idx to 'f' (number out of range)".
+bool luax_numbertowrapped(lua_Number n, int bits, unsigned &out);
+unsigned luax_checkwrapped(lua_State *L, int idx, int bits);
+// The same, or def when the argument is none or nil.
+unsigned luax_optwrapped(lua_State *L, int idx, int bits, unsigned def);
+
 bool luax_optboolean(lua_State *L, int idx, bool def);
 bool luax_toboolean(lua_State *L, int idx);
 void luax_pushboolean(lua_State *L, bool b);
@@ -251,16 +261,6 @@ void luax_setmainstate(lua_State *L);
 // The main thread of L's state (L itself when none was remembered): a
 // coroutine may be collected while its state lives on.
 lua_State *luax_getmainstate(lua_State *L);
-
-// Integer arguments of which only the low bits count, such as a colour
-// component's 8: the number truncated toward zero, taken modulo 2^bits (bits
-// at most 32), so with 8 bits 256 gives 0 and -1 gives 255, for any finite
-// value. NaN and infinities have no low bits: false, or, from the Lua
-// readers, "bad argument #idx to 'f' (number out of range)".
-bool luax_numbertowrapped(lua_Number n, int bits, unsigned &out);
-unsigned luax_checkwrapped(lua_State *L, int idx, int bits);
-// The same, or def when the argument is none or nil.
-unsigned luax_optwrapped(lua_State *L, int idx, int bits, unsigned def);
 
 // Whether the caller runs on the process's main thread: the one that
 // started the program and set up its main Lua state, and the only one that
