@@ -60,4 +60,36 @@ function fixtures.columnImage(columns, height)
 	return image
 end
 
+-- What f returned, as "-> results", or "error message" with the error's
+-- position taken off.
+function fixtures.outcome(f, ...)
+	local results = {pcall(f, ...)}
+	local parts = {}
+	for i = 2, table.maxn(results) do
+		parts[#parts + 1] = tostring(results[i])
+	end
+	local text = table.concat(parts, " ")
+	if not results[1] then
+		return "error " .. text:gsub("^[^:]*:%d+: ", "")
+	end
+	return "-> " .. text
+end
+
+-- Calls f(v) for each {name, v} of values and prints each distinct outcome
+-- once, after label and the names of the values that gave it.
+function fixtures.printOutcomes(values, label, f)
+	local outcomes, names = {}, {}
+	for _, v in ipairs(values) do
+		local text = fixtures.outcome(f, v[2])
+		if not names[text] then
+			outcomes[#outcomes + 1] = text
+			names[text] = {}
+		end
+		table.insert(names[text], v[1])
+	end
+	for _, text in ipairs(outcomes) do
+		print(label .. " [" .. table.concat(names[text], " ") .. "]: " .. text)
+	end
+end
+
 return fixtures

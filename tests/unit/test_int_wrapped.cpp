@@ -4,6 +4,8 @@
 
 #include "common/runtime.h"
 
+#include "lua_run.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,16 +74,9 @@ protected:
 		lua_close(L);
 	}
 
-	// Runs code; the error message without its position, or "" when it ran
-	// through.
 	std::string run(const char *code)
 	{
-		if (luaL_dostring(L, code) == 0)
-			return "";
-		std::string message = lua_tostring(L, -1);
-		lua_pop(L, 1);
-		size_t position = message.find("]:1: ");
-		return position == std::string::npos ? message : message.substr(position + 5);
+		return runLua(L, code);
 	}
 
 	lua_State *L = nullptr;

@@ -28,36 +28,9 @@ local farWrapping = {
 	{"1e300", 1e300},
 }
 
--- What f returned, or the error without its position.
-local function outcome(f, ...)
-	local results = {pcall(f, ...)}
-	local parts = {}
-	for i = 2, table.maxn(results) do
-		parts[#parts + 1] = tostring(results[i])
-	end
-	local text = table.concat(parts, " ")
-	if not results[1] then
-		return "error " .. text:gsub("^[^:]*:%d+: ", "")
-	end
-	return "-> " .. text
-end
-
--- Calls f(v) for each value v of values and prints each distinct outcome
--- once, with the values that gave it.
-local function each(values, label, f)
-	local outcomes, names = {}, {}
-	for _, v in ipairs(values) do
-		local text = outcome(f, v[2])
-		if not names[text] then
-			outcomes[#outcomes + 1] = text
-			names[text] = {}
-		end
-		table.insert(names[text], v[1])
-	end
-	for _, text in ipairs(outcomes) do
-		print(label .. " [" .. table.concat(names[text], " ") .. "]: " .. text)
-	end
-end
+local fixtures = require("fixtures")
+local outcome = fixtures.outcome
+local each = fixtures.printOutcomes
 
 local function run(cases, values)
 	for _, case in ipairs(cases) do

@@ -15,35 +15,13 @@ local huge = {
 	{"-math.huge", -math.huge},
 }
 
--- What f returned, or the error without its position.
-local function outcome(f, ...)
-	local results = {pcall(f, ...)}
-	local parts = {}
-	for i = 2, table.maxn(results) do
-		parts[#parts + 1] = tostring(results[i])
-	end
-	local text = table.concat(parts, " ")
-	if not results[1] then
-		return "error " .. text:gsub("^[^:]*:%d+: ", "")
-	end
-	return "-> " .. text
-end
+local fixtures = require("fixtures")
+local outcome = fixtures.outcome
 
 -- Calls f(v) for each value v beyond 32 bits and prints each distinct
 -- outcome once, with the values that gave it.
 local function eachHuge(label, f)
-	local outcomes, names = {}, {}
-	for _, v in ipairs(huge) do
-		local text = outcome(f, v[2])
-		if not names[text] then
-			outcomes[#outcomes + 1] = text
-			names[text] = {}
-		end
-		table.insert(names[text], v[1])
-	end
-	for _, text in ipairs(outcomes) do
-		print(label .. " [" .. table.concat(names[text], " ") .. "]: " .. text)
-	end
+	fixtures.printOutcomes(huge, label, f)
 end
 
 -- The tuples poll() delivers, one string.
