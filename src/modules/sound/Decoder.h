@@ -1,0 +1,43 @@
+#ifndef KIVO_SOUND_DECODER_H
+#define KIVO_SOUND_DECODER_H
+
+#include "common/Object.h"
+
+namespace kivo
+{
+namespace sound
+{
+
+// Turns an encoded audio file held in memory into raw PCM, one buffer at a
+// time. The sound module decodes whole files with it; streaming sources pull
+// buffers from it while they play (on the mixer's thread, so a decoder is
+// used by one thread at a time, under its source's lock).
+class Decoder : public Object
+{
+public:
+	virtual ~Decoder() {}
+
+	// A new decoder of the same kind over the same data, at the start; one
+	// reference for the caller.
+	virtual Decoder *clone() = 0;
+	// Fills the buffer: the number of bytes produced, 0 at the end, negative
+	// on a decoding error.
+	virtual int decode() = 0;
+	// The buffer's size in bytes.
+	virtual int getSize() const = 0;
+	// The buffer decode() fills.
+	virtual void *getBuffer() const = 0;
+	virtual bool seek(float seconds) = 0;
+	virtual bool rewind() = 0;
+	virtual bool isSeekable() = 0;
+	// Whether the decoding library has reported the end of the stream.
+	virtual bool isFinished() = 0;
+	virtual int getChannels() const = 0;
+	virtual int getBits() const = 0;
+	virtual int getSampleRate() const = 0;
+};
+
+} // sound
+} // kivo
+
+#endif // KIVO_SOUND_DECODER_H
