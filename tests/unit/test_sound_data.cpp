@@ -90,7 +90,8 @@ TEST(SoundData, KeepsEveryBufferUntilTheEndOrAnError)
 			expected.insert(expected.end(), script[i], (unsigned char) ((i + 1) & 0xFF));
 		ASSERT_EQ(data->getSize(), (int) expected.size());
 		ASSERT_NE(data->getData(), nullptr);
-		EXPECT_EQ(memcmp(data->getData(), expected.data(), expected.size()), 0);
+		if (!expected.empty())
+			EXPECT_EQ(memcmp(data->getData(), expected.data(), expected.size()), 0);
 		EXPECT_EQ(data->getChannels(), 1);
 		EXPECT_EQ(data->getBits(), 16);
 		EXPECT_EQ(data->getSampleRate(), 11025);
