@@ -91,7 +91,9 @@ TEST(SoundData, KeepsEveryBufferUntilTheEndOrAnError)
 		ASSERT_EQ(data->getSize(), (int) expected.size());
 		ASSERT_NE(data->getData(), nullptr);
 		if (!expected.empty())
+		{
 			EXPECT_EQ(memcmp(data->getData(), expected.data(), expected.size()), 0);
+		}
 		EXPECT_EQ(data->getChannels(), 1);
 		EXPECT_EQ(data->getBits(), 16);
 		EXPECT_EQ(data->getSampleRate(), 11025);
