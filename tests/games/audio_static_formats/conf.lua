@@ -1,0 +1,7 @@
+function kivo.conf(t)
+	t.modules.physics = false
+	t.modules.thread = false
+	t.modules.font = false
+	t.modules.image = false
+	t.modules.graphics = false
+end
