@@ -15,6 +15,12 @@ namespace sound
 class Decoder : public Object
 {
 public:
+	// Sample rates a decoder may be asked for and sound data may have, in
+	// samples per second per channel: the range the tracker library mixes
+	// at, which holds every rate in use.
+	static const int MIN_SAMPLE_RATE = 4000;
+	static const int MAX_SAMPLE_RATE = 192000;
+
 	virtual ~Decoder() {}
 
 	// A new decoder of the same kind over the same data, at the start; one

@@ -1,0 +1,48 @@
+#ifndef KIVO_SOUND_LULLABY_DECODER_H
+#define KIVO_SOUND_LULLABY_DECODER_H
+
+#include "common/Data.h"
+#include "modules/sound/Decoder.h"
+
+#include <string>
+
+namespace kivo
+{
+namespace sound
+{
+namespace lullaby
+{
+
+// What every decoder of this module shares: the encoded file, the extension
+// it was chosen by, the requested output rate and the output buffer.
+class Decoder : public sound::Decoder
+{
+public:
+	// Buffer sizes a decoder accepts, in bytes.
+	static const int MIN_BUFFER_SIZE = 64;
+	static const int MAX_BUFFER_SIZE = 16 * 1024 * 1024;
+
+	// Retains data. Throws Exception for a buffer size or sample rate outside
+	// the ranges above and sound::Decoder's.
+	Decoder(Data *data, const std::string &extension, int bufferSize, int sampleRate);
+	virtual ~Decoder();
+
+	int getSize() const;
+	void *getBuffer() const;
+	bool isFinished();
+	int getSampleRate() const;
+
+protected:
+	Data *data;
+	std::string extension;
+	int bufferSize;
+	int sampleRate;
+	unsigned char *buffer;
+	bool finished;
+};
+
+} // lullaby
+} // sound
+} // kivo
+
+#endif // KIVO_SOUND_LULLABY_DECODER_H

@@ -1,0 +1,157 @@
+#include "modules/sound/lullaby/ModPlugDecoder.h"
+
+#include "common/Exception.h"
+
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+
+namespace kivo
+{
+namespace sound
+{
+namespace lullaby
+{
+
+// The module's loudness, libmodplug's largest.
+static const unsigned int MASTER_VOLUME = 512;
+// Bytes of one output frame: 16-bit stereo.
+static const int FRAME_SIZE = 4;
+
+// Serialises every use of libmodplug and remembers whose settings it holds.
+static std::mutex libraryMutex;
+static ModPlug_Settings appliedSettings;
+static bool settingsApplied = false;
+
+// Puts settings in place unless they already are; the caller holds the lock.
+static void applySettings(const ModPlug_Settings &settings)
+{
+	if (settingsApplied && memcmp(&appliedSettings, &settings, sizeof(settings)) == 0)
+		return;
+	ModPlug_SetSettings(&settings);
+	appliedSettings = settings;
+	settingsApplied = true;
+}
+
+ModPlugDecoder::ModPlugDecoder(Data *data, const std::string &extension, int bufferSize, int sampleRate)
+	: Decoder(data, extension, bufferSize, sampleRate)
+	, module(nullptr)
+{
+	{
+		std::lock_guard<std::mutex> lock(libraryMutex);
+		// Stereo separation, polyphony, reverb, bass and surround stay as
+		// libmodplug has them.
+		ModPlug_GetSettings(&settings);
+	}
+	settings.mFlags = MODPLUG_ENABLE_OVERSAMPLING | MODPLUG_ENABLE_NOISE_REDUCTION;
+	settings.mChannels = 2;
+	settings.mBits = 16;
+	settings.mFrequency = sampleRate;
+	settings.mResamplingMode = MODPLUG_RESAMPLE_LINEAR;
+	settings.mLoopCount = 0;
+	module = load();
+	if (module == nullptr)
+		throw Exception("Could not load file with ModPlug.");
+}
+
+ModPlugDecoder::~ModPlugDecoder()
+{
+	if (module != nullptr)
+	{
+		std::lock_guard<std::mutex> lock(libraryMutex);
+		ModPlug_Unload(module);
+	}
+}
+
+ModPlugFile *ModPlugDecoder::load()
+{
+	std::lock_guard<std::mutex> lock(libraryMutex);
+	applySettings(settings);
+	ModPlugFile *loaded = ModPlug_Load(data->getData(), data->getSize());
+	if (loaded != nullptr)
+		ModPlug_SetMasterVolume(loaded, MASTER_VOLUME);
+	return loaded;
+}
+
+bool ModPlugDecoder::accepts(const std::string &extension)
+{
+	static const std::string extensions[] =
+	{
+		"699", "abc", "amf", "ams", "dbm", "dmf", "dsm", "far", "it", "j2b",
+		"mdl", "med", "mid", "mod", "mt2", "mtm", "okt", "pat", "psm", "s3m",
+		"stm", "ult", "umx", "wav", "xm", ""
+	};
+	for (int i = 0; !extensions[i].empty(); i++)
+	{
+		if (extension == extensions[i])
+			return true;
+	}
+	return false;
+}
+
+sound::Decoder *ModPlugDecoder::clone()
+{
+	return new ModPlugDecoder(data, extension, bufferSize, settings.mFrequency);
+}
+
+int ModPlugDecoder::decode()
+{
+	if (module == nullptr)
+		return -1;
+	int count;
+	{
+		std::lock_guard<std::mutex> lock(libraryMutex);
+		applySettings(settings);
+		count = ModPlug_Read(module, buffer, bufferSize);
+	}
+	// libmodplug writes whole frames; fewer than fit means the module ended.
+	if (count < bufferSize / FRAME_SIZE * FRAME_SIZE)
+		finished = true;
+	return count;
+}
+
+bool ModPlugDecoder::seek(float seconds)
+{
+	if (module == nullptr || std::isnan(seconds))
+		return false;
+	// In milliseconds, held within int (libmodplug holds it within the module).
+	int milliseconds = 0;
+	if (seconds > 0)
+		milliseconds = seconds * 1000.0 >= INT_MAX ? INT_MAX : (int) (seconds * 1000.0);
+	std::lock_guard<std::mutex> lock(libraryMutex);
+	applySettings(settings);
+	ModPlug_Seek(module, milliseconds);
+	return true;
+}
+
+bool ModPlugDecoder::rewind()
+{
+	if (module != nullptr)
+	{
+		std::lock_guard<std::mutex> lock(libraryMutex);
+		ModPlug_Unload(module);
+	}
+	module = load();
+	finished = false;
+	return module != nullptr;
+}
+
+bool ModPlugDecoder::isSeekable()
+{
+	return true;
+}
+
+int ModPlugDecoder::getChannels() const
+{
+	return 2;
+}
+
+int ModPlugDecoder::getBits() const
+{
+	return 16;
+}
+
+} // lullaby
+} // sound
+} // kivo
