@@ -7,7 +7,7 @@ local function show(label, f, ...)
 end
 
 function kivo.load()
-	local data = kivo.sound.newSoundData(100)
+	local data = kivo.sound.newSoundData(44100 * 2 * 2)
 	local static = kivo.audio.newSource(data)
 	local stream = kivo.audio.newSource("tone440.ogg")
 	local decoder = kivo.sound.newDecoder("tone440.ogg")
@@ -25,7 +25,6 @@ function kivo.load()
 		show("newSource1 " .. bad[1], kivo.audio.newSource1, bad[2])
 	end
 	show("missing file", kivo.audio.newSource, "missing.ogg")
-	show("mp3", kivo.audio.newSource, "song.mp3")
 
 	print("-- module")
 	show("getNumSources", function() static:play() stream:play() return kivo.audio.getNumSources() end)

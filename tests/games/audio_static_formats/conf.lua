@@ -3,5 +3,4 @@ function kivo.conf(t)
 	t.modules.thread = false
 	t.modules.font = false
 	t.modules.image = false
-	t.modules.graphics = false
 end

@@ -18,7 +18,9 @@ function kivo.load()
 		-- Two copies, then stop: the first plays on alone.
 		{after = 0.2, run = function() effect:play() effect:play() end},
 		{after = 0.2, run = function() effect:stop() print("after stop", effect:isStopped()) end},
-		{when = stopped(effect)},
+		-- The source follows the newest copy only: the first one's end is
+		-- not reported.
+		{after = 0.5},
 		-- Half volume, set before play.
 		{after = 0.2, run = function() quiet:play() print("volume", quiet:getVolume()) end},
 		{when = stopped(quiet)},

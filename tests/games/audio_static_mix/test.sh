@@ -12,7 +12,9 @@ check(len(found) == 5, "five sounds", *found)
 both, stopped, quiet, master, changed = found
 
 def level(sound, start, end):
-    """The one value the samples hold from start to end seconds into the sound."""
+    """The one value the samples hold from start to end seconds into the
+    sound, 15 ms off each end (a sound's edges are found to 10 ms)."""
+    start, end = start + 0.015, end - 0.015
     values = set(sound.left[int(start * RATE):int(end * RATE)] + sound.right[int(start * RATE):int(end * RATE)])
     check(len(values) == 1, "one level from %.2f to %.2f s" % (start, end), sound, sorted(values)[:8])
     return values.pop()

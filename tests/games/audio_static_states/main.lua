@@ -5,9 +5,9 @@ local recording = require("recording")
 
 -- 0.3 s of 440 Hz, then 0.3 s of 880 Hz, at half of full scale.
 local function twoTones()
-	local data = kivo.sound.newSoundData(26460 * 2, 44100, 16, 1)
-	for i = 0, 26460 * 2 - 1 do
-		local frequency = i < 26460 and 440 or 880
+	local data = kivo.sound.newSoundData(13230 * 2, 44100, 16, 1)
+	for i = 0, 13230 * 2 - 1 do
+		local frequency = i < 13230 and 440 or 880
 		data:setSample(i, 0.5 * math.sin(2 * math.pi * frequency * i / 44100))
 	end
 	return data

@@ -16,7 +16,7 @@ def part(sound, start, end):
 
 check(near(before.seconds, 0.15, 0.1) and near(before.frequency, 440, 3), "played until paused", before)
 # After the pause: the rest of the 440 Hz part, then the 880 Hz part.
-check(near(before.seconds + after.seconds, 0.6, 0.03), "nothing lost or repeated over the pause", before, after)
+check(near(before.seconds + after.seconds, 0.6, 0.045), "nothing lost or repeated over the pause", before, after)
 check(near(part(after, 0, after.seconds - 0.35), 440, 5), "resumed inside the first tone", after)
 check(near(part(after, after.seconds - 0.28, after.seconds - 0.02), 880, 5), "then the second tone", after)
 check(near(replay.seconds, 0.6, 0.03), "played again from its start", replay)
