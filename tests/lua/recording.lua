@@ -50,7 +50,7 @@ function recording.level(value, seconds)
 end
 
 -- Runs the steps one after another, each once the recording has gone on
--- for its "after" seconds since the step before it (and its "when", if it
+-- for its "after" seconds since the step before it ended (and its "when", if it
 -- has one, returns true); then the game quits. A step's "run" does the work.
 function recording.schedule(steps)
 	local index = 1
@@ -67,7 +67,9 @@ function recording.schedule(steps)
 				step.run()
 			end
 			index = index + 1
-			since = now
+			-- A step may take long (making sound data in Lua): the next
+			-- one counts from its end.
+			since = recording.seconds()
 		end
 	end
 end
