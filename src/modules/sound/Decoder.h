@@ -18,8 +18,8 @@ public:
 	// Sample rates a decoder may be asked for and sound data may have, in
 	// samples per second per channel: the range the tracker library mixes
 	// at, which holds every rate in use.
-	static const int MIN_SAMPLE_RATE = 4000;
-	static const int MAX_SAMPLE_RATE = 192000;
+	static constexpr int MIN_SAMPLE_RATE = 4000;
+	static constexpr int MAX_SAMPLE_RATE = 192000;
 
 	virtual ~Decoder() {}
 

@@ -20,7 +20,7 @@ public:
 	// Longer sounds are played as streams; a stream that never ends (or a
 	// damaged one that claims to go on) fails cleanly instead of eating
 	// all memory.
-	static const int MAX_DECODED_SIZE = 64 * 1024 * 1024;
+	static constexpr int MAX_DECODED_SIZE = 64 * 1024 * 1024;
 
 	// Silent samples of the given shape; samples counts single values.
 	// Throws Exception for bits other than 8 or 16, channels other than 1 or

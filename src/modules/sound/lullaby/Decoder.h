@@ -19,8 +19,8 @@ class Decoder : public sound::Decoder
 {
 public:
 	// Buffer sizes a decoder accepts, in bytes.
-	static const int MIN_BUFFER_SIZE = 64;
-	static const int MAX_BUFFER_SIZE = 16 * 1024 * 1024;
+	static constexpr int MIN_BUFFER_SIZE = 64;
+	static constexpr int MAX_BUFFER_SIZE = 16 * 1024 * 1024;
 
 	// Retains data. Throws Exception for a buffer size or sample rate outside
 	// the ranges above and sound::Decoder's.

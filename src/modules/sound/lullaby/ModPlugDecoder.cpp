@@ -4,7 +4,6 @@
 
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <mutex>
 
 namespace kivo
@@ -19,20 +18,10 @@ static const unsigned int MASTER_VOLUME = 512;
 // Bytes of one output frame: 16-bit stereo.
 static const int FRAME_SIZE = 4;
 
-// Serialises every use of libmodplug and remembers whose settings it holds.
+// Serialises every use of libmodplug, whose settings and mixing state are
+// process-wide: a load on one thread would otherwise change them under a
+// read on another.
 static std::mutex libraryMutex;
-static ModPlug_Settings appliedSettings;
-static bool settingsApplied = false;
-
-// Puts settings in place unless they already are; the caller holds the lock.
-static void applySettings(const ModPlug_Settings &settings)
-{
-	if (settingsApplied && memcmp(&appliedSettings, &settings, sizeof(settings)) == 0)
-		return;
-	ModPlug_SetSettings(&settings);
-	appliedSettings = settings;
-	settingsApplied = true;
-}
 
 ModPlugDecoder::ModPlugDecoder(Data *data, const std::string &extension, int bufferSize, int sampleRate)
 	: Decoder(data, extension, bufferSize, sampleRate)
@@ -67,7 +56,7 @@ ModPlugDecoder::~ModPlugDecoder()
 ModPlugFile *ModPlugDecoder::load()
 {
 	std::lock_guard<std::mutex> lock(libraryMutex);
-	applySettings(settings);
+	ModPlug_SetSettings(&settings);
 	ModPlugFile *loaded = ModPlug_Load(data->getData(), data->getSize());
 	if (loaded != nullptr)
 		ModPlug_SetMasterVolume(loaded, MASTER_VOLUME);
@@ -102,7 +91,6 @@ int ModPlugDecoder::decode()
 	int count;
 	{
 		std::lock_guard<std::mutex> lock(libraryMutex);
-		applySettings(settings);
 		count = ModPlug_Read(module, buffer, bufferSize);
 	}
 	// libmodplug writes whole frames; fewer than fit means the module ended.
@@ -120,7 +108,6 @@ bool ModPlugDecoder::seek(float seconds)
 	if (seconds > 0)
 		milliseconds = seconds * 1000.0 >= INT_MAX ? INT_MAX : (int) (seconds * 1000.0);
 	std::lock_guard<std::mutex> lock(libraryMutex);
-	applySettings(settings);
 	ModPlug_Seek(module, milliseconds);
 	return true;
 }

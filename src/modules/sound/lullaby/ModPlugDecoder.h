@@ -15,10 +15,10 @@ namespace lullaby
 // Tracker modules (and the other formats libmodplug reads) over libmodplug,
 // played once without looping, as 16-bit stereo at the requested rate.
 //
-// libmodplug mixes with process-wide settings, the output rate among them,
-// so every call into it holds one lock and first puts this decoder's
-// settings in place when another decoder's are there: decoders of
-// different rates can then play side by side, on any threads.
+// libmodplug's settings and mixing state are process-wide, so every call
+// into it holds one lock. Its output rate is taken when a module is loaded
+// and then holds for every module it reads: decoders of different rates at
+// once all play at the rate of the one loaded last.
 class ModPlugDecoder : public Decoder
 {
 public:
