@@ -35,7 +35,8 @@ public:
 		if (failures > 0 && ++decodes >= failures)
 			return -1;
 		size_t bytes = std::min(buffer.size(), (values.size() - position) * 2);
-		memcpy(buffer.data(), values.data() + position, bytes);
+		if (bytes > 0)
+			memcpy(buffer.data(), values.data() + position, bytes);
 		position += bytes / 2;
 		return (int) bytes;
 	}

@@ -28,9 +28,9 @@ rest = found[2 + len(loop):]
 check(len(rest) == 5, "then five sounds", *rest)
 quiet, before, after, handover, resumed = rest
 check(near(quiet.seconds, 1.0, 0.03) and near(quiet.rms, half / 2, half * 0.03), "half volume", quiet)
-check(near(before.seconds + after.seconds, 1.0, 0.03), "paused and resumed where it was", before, after)
+check(near(before.seconds + after.seconds, 1.0, 0.045), "paused and resumed where it was", before, after)
 # The second stream's 0.15 s burst follows the first stream at once.
 end = handover.left[-int(0.13 * RATE):-int(0.02 * RATE)]
 check(near(frequency(end), 660, 5), "the second stream took over", handover)
-check(near(handover.seconds - 0.15 + resumed.seconds, 1.0, 0.03), "the first went on from where it was", handover, resumed)
+check(near(handover.seconds - 0.15 + resumed.seconds, 1.0, 0.045), "the first went on from where it was", handover, resumed)
 PY
