@@ -1,6 +1,6 @@
 -- The audio benchmark's game (see bench/audio.sh). With "stream" it streams
--- music.ogg to its end with eight effects looping over it; with "silent" it
--- runs as long without a sound. Then it prints the CPU time of each of its
+-- music.ogg to its end with eight effects looping over it; with "music" it
+-- streams the music alone; with "silent" it runs 2000 frames without a sound. Then it prints the CPU time of each of its
 -- threads and its peak resident memory.
 local mode = arg[#arg]
 local frames = 0
@@ -30,9 +30,11 @@ local function report()
 end
 
 function kivo.load()
-	if mode == "stream" then
+	if mode ~= "silent" then
 		music = kivo.audio.newSource("music.ogg")
 		music:play()
+	end
+	if mode == "stream" then
 		effects = {}
 		for i = 1, 8 do
 			local data = kivo.sound.newSoundData(22050, 22050, 16, 1)
@@ -49,7 +51,7 @@ end
 function kivo.update()
 	frames = frames + 1
 	local done
-	if mode == "stream" then
+	if music then
 		done = music:isStopped()
 	else
 		done = frames >= tonumber(os.getenv("KIVO_BENCH_FRAMES") or 2000)
