@@ -5,6 +5,9 @@
 #                              UndefinedBehaviorSanitizer in build-sanitize/
 #   tools/test.sh --armel      the handheld's build (Debian armel) in
 #                              build-armel/, tested under qemu
+#   tools/test.sh --tsan       a build with ThreadSanitizer in build-tsan/,
+#                              running the audio tests (the mixer thread
+#                              shares streams with the game)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +15,7 @@ build=build
 options=()
 setup=()
 test_tmpfs=""
+test_filter=()
 if [ "${1:-}" = "--sanitize" ]; then
 	build=build-sanitize
 	options=(-DKIVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
@@ -19,6 +23,12 @@ if [ "${1:-}" = "--sanitize" ]; then
 	export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=86"
 	export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 	export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
+elif [ "${1:-}" = "--tsan" ]; then
+	build=build-tsan
+	options=(-DKIVO_TSAN=ON -DCMAKE_BUILD_TYPE=Debug)
+	# Any report fails the run.
+	export TSAN_OPTIONS="halt_on_error=1:exitcode=88"
+	test_filter=(-R "audio|Audio")
 elif [ "${1:-}" = "--armel" ]; then
 	build=build-armel
 	options=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-armel.cmake")
@@ -45,4 +55,4 @@ if [ -n "$test_tmpfs" ]; then
 	export TMPDIR
 	trap 'rm -rf "$TMPDIR"' EXIT
 fi
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" "${test_filter[@]}"

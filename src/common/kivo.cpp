@@ -3,6 +3,7 @@
 #include "common/version.h"
 #include "socket/luasocket.h"
 
+extern "C" int luaopen_kivo_audio(lua_State *L);
 extern "C" int luaopen_kivo_event(lua_State *L);
 extern "C" int luaopen_kivo_filesystem(lua_State *L);
 extern "C" int luaopen_kivo_font(lua_State *L);
@@ -17,6 +18,7 @@ extern "C" int luaopen_kivo_timer(lua_State *L);
 // Module loaders, stored in package.preload under their names.
 static const luaL_Reg modules[] =
 {
+	{"kivo.audio", luaopen_kivo_audio},
 	{"kivo.event", luaopen_kivo_event},
 	{"kivo.filesystem", luaopen_kivo_filesystem},
 	{"kivo.font", luaopen_kivo_font},

@@ -1,0 +1,4 @@
+function kivo.conf(t)
+	t.modules.physics = false
+	t.modules.thread = false
+end

@@ -1,0 +1,36 @@
+#ifndef KIVO_AUDIO_NULL_SOURCE_H
+#define KIVO_AUDIO_NULL_SOURCE_H
+
+#include "modules/audio/Source.h"
+
+namespace kivo
+{
+namespace audio
+{
+namespace null
+{
+
+// A static source that plays nothing: it keeps its settings and is always
+// stopped.
+class Source : public audio::Source
+{
+public:
+	Source();
+	virtual ~Source() {}
+
+	virtual audio::Source *copy();
+	virtual void play();
+	virtual void stop();
+	virtual void pause();
+	virtual void resume();
+	virtual void rewind();
+	virtual bool isStopped() const;
+	virtual bool isFinished() const;
+	virtual void update();
+};
+
+} // null
+} // audio
+} // kivo
+
+#endif // KIVO_AUDIO_NULL_SOURCE_H

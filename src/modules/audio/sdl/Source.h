@@ -1,0 +1,81 @@
+#ifndef KIVO_AUDIO_SDL_SOURCE_H
+#define KIVO_AUDIO_SDL_SOURCE_H
+
+#include "modules/audio/Source.h"
+#include "modules/audio/sdl/Audio.h"
+#include "modules/audio/sdl/StreamBuffer.h"
+#include "modules/sound/Decoder.h"
+#include "modules/sound/SoundData.h"
+
+#include <SDL_mixer.h>
+
+#include <memory>
+#include <vector>
+
+namespace kivo
+{
+namespace audio
+{
+namespace sdl
+{
+
+// A source on SDL_mixer. A static one plays its sound data, converted to
+// the mixer's layout when it has another, as a chunk on the first free
+// channel (each play another copy; the source controls the newest). A
+// streaming one is fed to the music hook from its decoder while it is the
+// module's stream: one stream sounds at a time.
+//
+// The mixer thread reads a stream's buffer, its state and its volume while
+// the game changes them: both sides hold the mixer lock for it.
+class Source : public audio::Source
+{
+public:
+	// Both retain the audio module (the device stays open while a source
+	// lives) and the sound data or decoder. Throw Exception when its layout
+	// cannot be converted.
+	Source(Audio *audio, sound::SoundData *soundData);
+	Source(Audio *audio, sound::Decoder *decoder);
+	// Stops the mixer from reading the source's samples first.
+	virtual ~Source();
+
+	virtual audio::Source *copy();
+	virtual void play();
+	virtual void stop();
+	virtual void pause();
+	virtual void resume();
+	virtual void rewind();
+	virtual bool isStopped() const;
+	virtual bool isFinished() const;
+	virtual void update();
+	virtual void setVolume(float volume);
+	virtual void setLooping(bool looping);
+
+	// Called by the music hook under the mixer lock: mixes the next length
+	// bytes of the stream into the block (none while paused). False once the
+	// sound has been handed out to its end; the source is then stopped.
+	bool mixStream(Uint8 *block, int length);
+
+private:
+	// Whether the channel of the latest play still holds this source's
+	// chunk: a finished channel may since play another source.
+	bool ownsChannel() const;
+
+	Audio *audio;
+
+	// Static sources.
+	sound::SoundData *soundData;
+	std::vector<unsigned char> converted;
+	Mix_Chunk *chunk;
+	int channel;
+
+	// Streaming sources.
+	std::unique_ptr<StreamBuffer> streamBuffer;
+	bool stopped;
+	bool paused;
+};
+
+} // sdl
+} // audio
+} // kivo
+
+#endif // KIVO_AUDIO_SDL_SOURCE_H

@@ -1,0 +1,92 @@
+#include "modules/audio/sdl/StreamBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace kivo
+{
+namespace audio
+{
+namespace sdl
+{
+
+StreamBuffer::StreamBuffer(sound::Decoder *decoder, const PcmFormat &mixer)
+	: decoder(decoder)
+	, converter(PcmFormat::ofSound(decoder->getSampleRate(), decoder->getBits(), decoder->getChannels()), mixer)
+	, buffer(converter.getBufferSize((size_t) std::max(decoder->getSize(), 0)))
+	, length(0)
+	, offset(0)
+	, ended(false)
+{
+	decoder->retain();
+}
+
+StreamBuffer::~StreamBuffer()
+{
+	decoder->release();
+}
+
+void StreamBuffer::prime(bool looping)
+{
+	if (offset == length && !ended)
+		refill(looping);
+}
+
+size_t StreamBuffer::next(const unsigned char *&data, size_t max, bool looping)
+{
+	// A buffer can convert to nothing (less than a frame), so refill until
+	// one holds samples or the sound ends.
+	while (offset == length)
+	{
+		if (!refill(looping))
+			return 0;
+	}
+	size_t n = std::min(max, length - offset);
+	data = buffer.data() + offset;
+	offset += n;
+	return n;
+}
+
+void StreamBuffer::rewind()
+{
+	decoder->rewind();
+	length = 0;
+	offset = 0;
+	ended = false;
+}
+
+bool StreamBuffer::hasEnded() const
+{
+	return ended;
+}
+
+sound::Decoder *StreamBuffer::getDecoder() const
+{
+	return decoder;
+}
+
+bool StreamBuffer::refill(bool looping)
+{
+	length = 0;
+	offset = 0;
+	if (ended)
+		return false;
+	int decoded = decoder->decode();
+	// At the end a looping stream starts over; one whose start gives
+	// nothing either has nothing to repeat.
+	if (decoded <= 0 && looping && decoder->rewind())
+		decoded = decoder->decode();
+	if (decoded <= 0)
+	{
+		ended = true;
+		return false;
+	}
+	size_t n = std::min((size_t) decoded, (size_t) decoder->getSize());
+	memcpy(buffer.data(), decoder->getBuffer(), n);
+	length = converter.convert(buffer.data(), n);
+	return true;
+}
+
+} // sdl
+} // audio
+} // kivo
