@@ -1,6 +1,7 @@
 #include "modules/audio/sdl/Source.h"
 
 #include "common/Exception.h"
+#include "common/StrongRef.h"
 #include "modules/audio/sdl/MixerLock.h"
 
 #include <cstring>
@@ -44,13 +45,22 @@ Source::Source(Audio *audio, sound::SoundData *soundData)
 	audio->retain();
 }
 
+// A stream plays from its own copy of the game's decoder, so the mixer
+// thread never shares a decoder with Lua code, which may go on using it
+// (kivo.sound.newSoundData(decoder) while the source plays).
+static StreamBuffer *newStreamBuffer(sound::Decoder *decoder, const PcmFormat &mixer)
+{
+	StrongRef<sound::Decoder> own(decoder->clone());
+	return new StreamBuffer(own.get(), mixer);
+}
+
 Source::Source(Audio *audio, sound::Decoder *decoder)
 	: audio::Source(TYPE_STREAM)
 	, audio(audio)
 	, soundData(nullptr)
 	, chunk(nullptr)
 	, channel(-1)
-	, streamBuffer(new StreamBuffer(decoder, audio->getFormat()))
+	, streamBuffer(newStreamBuffer(decoder, audio->getFormat()))
 	, stopped(true)
 	, paused(false)
 {
