@@ -1,0 +1,541 @@
+// Decoding benchmarks: a whole file decoded into 16-bit stereo sound data at
+// 44100 Hz through the Lua API, beside the decoding library alone doing the
+// same work as a hand-written program would. The files are ten seconds of
+// Ogg Vorbis (44100 Hz stereo, encoded here with libvorbisenc at oggenc's
+// default quality: a chord over a little noise) and ten seconds of a
+// four-channel tracker module (bench/sound_game/music.mod, written by
+// bench/make_sound_module.py).
+//
+// The native references decode from the file's bytes in memory in 2048-byte
+// reads, the decoder's default buffer, appended to one buffer that doubles
+// as it fills: libvorbisfile through ov_open_callbacks over the bytes and
+// ov_read; libmodplug through ModPlug_Load and ModPlug_Read with the
+// settings the engine's tracker decoder uses. With --kivo, the executable
+// runs the benchmark game (bench/sound_game, copied into a temporary folder
+// with the Ogg file beside the module) under the dummy drivers; it times
+// kivo.sound.newSoundData(file), which also reads the file, with os.clock.
+// Both sides measure processor time, take one untimed decode of each file
+// first, and each round times every native reference once and runs the
+// game once, so both see the machine in the same state. The medians of the
+// rounds are printed, with the engine's cost divided by the library's and
+// the minor page faults of one decode (memory the process gets afresh from
+// the system, zeroed by the kernel in that time).
+//
+//   kivo_sound_bench [rounds] [--kivo <executable>]
+#include <libmodplug/modplug.h>
+#include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <ftw.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+const int SAMPLE_RATE = 44100;
+const int SECONDS = 10;
+// oggenc's default quality (-q 3).
+const float OGG_QUALITY = 0.3f;
+// The engine's default decoder buffer.
+const int READ_SIZE = 2048;
+// The settings of the engine's tracker decoder.
+const int MODPLUG_FLAGS = MODPLUG_ENABLE_OVERSAMPLING | MODPLUG_ENABLE_NOISE_REDUCTION;
+const unsigned int MODPLUG_MASTER_VOLUME = 512;
+
+const char *const GAME_FILES[] = {"main.lua", "conf.lua", "music.mod"};
+
+typedef std::vector<unsigned char> Bytes;
+
+double cpuMs()
+{
+	timespec t;
+	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+	return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+long pageFaults()
+{
+	rusage usage;
+	getrusage(RUSAGE_SELF, &usage);
+	return usage.ru_minflt;
+}
+
+double median(std::vector<double> values)
+{
+	std::sort(values.begin(), values.end());
+	return values.empty() ? NAN : values[values.size() / 2];
+}
+
+bool readFile(const std::string &path, Bytes &bytes)
+{
+	std::ifstream in(path, std::ios::binary);
+	bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	return in.good() || in.eof();
+}
+
+bool writeFile(const std::string &path, const Bytes &bytes)
+{
+	std::ofstream out(path, std::ios::binary);
+	out.write(reinterpret_cast<const char *>(bytes.data()), (std::streamsize) bytes.size());
+	return out.good();
+}
+
+void appendPage(const ogg_page &page, Bytes &out)
+{
+	out.insert(out.end(), page.header, page.header + page.header_len);
+	out.insert(out.end(), page.body, page.body + page.body_len);
+}
+
+// The Ogg Vorbis file of the benchmark, the same bytes every run: an A minor
+// chord, its notes spread between the channels, over noise 30 dB down.
+bool encodeOgg(Bytes &out)
+{
+	vorbis_info info;
+	vorbis_info_init(&info);
+	if (vorbis_encode_init_vbr(&info, 2, SAMPLE_RATE, OGG_QUALITY) != 0)
+	{
+		vorbis_info_clear(&info);
+		return false;
+	}
+	vorbis_comment comment;
+	vorbis_comment_init(&comment);
+	vorbis_dsp_state dsp;
+	vorbis_analysis_init(&dsp, &info);
+	vorbis_block block;
+	vorbis_block_init(&dsp, &block);
+	ogg_stream_state stream;
+	ogg_stream_init(&stream, 1);
+
+	ogg_packet identification, comments, codebooks;
+	vorbis_analysis_headerout(&dsp, &comment, &identification, &comments, &codebooks);
+	ogg_stream_packetin(&stream, &identification);
+	ogg_stream_packetin(&stream, &comments);
+	ogg_stream_packetin(&stream, &codebooks);
+	ogg_page page;
+	while (ogg_stream_flush(&stream, &page) != 0)
+		appendPage(page, out);
+
+	const double NOTES[] = {220.0, 261.63, 329.63};
+	const double PAN[] = {0.8, 0.5, 0.2};
+	const int CHUNK = 1024;
+	unsigned noise = 1;
+	for (int first = 0, frames = 1; frames > 0; first += CHUNK)
+	{
+		// The last turn has no frames and marks the end of the stream.
+		frames = std::max(0, std::min(CHUNK, SAMPLE_RATE * SECONDS - first));
+		if (frames > 0)
+		{
+			float **channels = vorbis_analysis_buffer(&dsp, frames);
+			for (int i = 0; i < frames; i++)
+			{
+				double t = (double) (first + i) / SAMPLE_RATE;
+				double left = 0, right = 0;
+				for (int n = 0; n < 3; n++)
+				{
+					double v = 0.2 * sin(2 * M_PI * NOTES[n] * t) * (0.75 + 0.25 * sin(2 * M_PI * (n + 1) * 0.3 * t));
+					left += v * PAN[n];
+					right += v * (1 - PAN[n]);
+				}
+				noise = noise * 1103515245u + 12345u;
+				double hiss = ((double) (noise >> 16 & 0x7FFF) / 0x4000 - 1) * 0.03;
+				channels[0][i] = (float) (left + hiss);
+				channels[1][i] = (float) (right - hiss);
+			}
+		}
+		vorbis_analysis_wrote(&dsp, frames);
+		while (vorbis_analysis_blockout(&dsp, &block) == 1)
+		{
+			vorbis_analysis(&block, nullptr);
+			vorbis_bitrate_addblock(&block);
+			ogg_packet packet;
+			while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1)
+			{
+				ogg_stream_packetin(&stream, &packet);
+				while (ogg_stream_pageout(&stream, &page) != 0)
+					appendPage(page, out);
+			}
+		}
+	}
+	while (ogg_stream_flush(&stream, &page) != 0)
+		appendPage(page, out);
+
+	ogg_stream_clear(&stream);
+	vorbis_block_clear(&block);
+	vorbis_dsp_clear(&dsp);
+	vorbis_comment_clear(&comment);
+	vorbis_info_clear(&info);
+	return true;
+}
+
+// The decoded samples: one buffer that doubles when a read may not fit.
+struct Growing
+{
+	unsigned char *data = nullptr;
+	size_t size = 0;
+	size_t capacity = 0;
+
+	~Growing()
+	{
+		free(data);
+	}
+
+	// Room for one more read at data + size, or false.
+	bool reserveRead()
+	{
+		if (capacity - size >= (size_t) READ_SIZE)
+			return true;
+		size_t grown = std::max(capacity * 2, (size_t) READ_SIZE);
+		void *moved = realloc(data, grown);
+		if (moved == nullptr)
+			return false;
+		data = static_cast<unsigned char *>(moved);
+		capacity = grown;
+		return true;
+	}
+};
+
+// Bytes in memory read by libvorbisfile.
+struct Cursor
+{
+	const Bytes *bytes;
+	size_t position;
+};
+
+size_t cursorRead(void *destination, size_t size, size_t count, void *source)
+{
+	Cursor *cursor = static_cast<Cursor *>(source);
+	size_t bytes = std::min(size * count, cursor->bytes->size() - cursor->position);
+	memcpy(destination, cursor->bytes->data() + cursor->position, bytes);
+	cursor->position += bytes;
+	return bytes;
+}
+
+int cursorSeek(void *source, ogg_int64_t offset, int whence)
+{
+	Cursor *cursor = static_cast<Cursor *>(source);
+	ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? (ogg_int64_t) cursor->position
+		: (ogg_int64_t) cursor->bytes->size();
+	ogg_int64_t to = base + offset;
+	if (to < 0 || to > (ogg_int64_t) cursor->bytes->size())
+		return -1;
+	cursor->position = (size_t) to;
+	return 0;
+}
+
+long cursorTell(void *source)
+{
+	return (long) static_cast<Cursor *>(source)->position;
+}
+
+// The whole Ogg file decoded by libvorbisfile alone; its size in bytes, or
+// -1 when it fails.
+long decodeVorbis(const Bytes &file)
+{
+	Cursor cursor = {&file, 0};
+	ov_callbacks callbacks = {cursorRead, cursorSeek, nullptr, cursorTell};
+	OggVorbis_File vorbis;
+	if (ov_open_callbacks(&cursor, &vorbis, nullptr, 0, callbacks) < 0)
+		return -1;
+	Growing out;
+	long result = -1;
+	for (;;)
+	{
+		if (!out.reserveRead())
+			break;
+		long count = ov_read(&vorbis, reinterpret_cast<char *>(out.data + out.size), READ_SIZE, 0, 2, 1, nullptr);
+		if (count == OV_HOLE)
+			continue;
+		if (count < 0)
+			break;
+		if (count == 0)
+		{
+			result = (long) out.size;
+			break;
+		}
+		out.size += (size_t) count;
+	}
+	ov_clear(&vorbis);
+	return result;
+}
+
+// The whole module decoded by libmodplug alone; its size in bytes, or -1.
+long decodeModPlug(const Bytes &file)
+{
+	ModPlug_Settings settings;
+	ModPlug_GetSettings(&settings);
+	settings.mFlags = MODPLUG_FLAGS;
+	settings.mChannels = 2;
+	settings.mBits = 16;
+	settings.mFrequency = SAMPLE_RATE;
+	settings.mResamplingMode = MODPLUG_RESAMPLE_LINEAR;
+	settings.mLoopCount = 0;
+	ModPlug_SetSettings(&settings);
+	ModPlugFile *module = ModPlug_Load(file.data(), (int) file.size());
+	if (module == nullptr)
+		return -1;
+	ModPlug_SetMasterVolume(module, MODPLUG_MASTER_VOLUME);
+	Growing out;
+	long result = -1;
+	while (out.reserveRead())
+	{
+		int count = ModPlug_Read(module, out.data + out.size, READ_SIZE);
+		out.size += (size_t) std::max(count, 0);
+		// A short read is the end of the module.
+		if (count < READ_SIZE)
+		{
+			result = (long) out.size;
+			break;
+		}
+	}
+	ModPlug_Unload(module);
+	return result;
+}
+
+// What the game reports for one file: the median cost in milliseconds, the
+// decoded size in bytes and the median of the minor page faults.
+struct GameDecode
+{
+	double ms = NAN;
+	long bytes = -1;
+	double faults = NAN;
+};
+
+// Runs the benchmark game in folder with the executable (no shell in
+// between; the environment names SDL's dummy drivers) and reads what it
+// prints. False, with the
+// reason on standard error, when it cannot be run or fails.
+bool runGame(const char *executable, const std::string &folder, int rounds, std::map<std::string, GameDecode> &results)
+{
+	int fds[2];
+	if (pipe(fds) != 0)
+	{
+		perror("kivo_sound_bench: pipe");
+		return false;
+	}
+	// posix_spawn shares this process's memory with the child until it runs
+	// the executable, where fork would mark every page copy-on-write and the
+	// native decodes after it would fault on the heap they write.
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+	posix_spawn_file_actions_addclose(&actions, fds[0]);
+	posix_spawn_file_actions_addclose(&actions, fds[1]);
+	std::string count = std::to_string(rounds);
+	char *const arguments[] = {const_cast<char *>(executable), const_cast<char *>(folder.c_str()),
+		const_cast<char *>(count.c_str()), nullptr};
+	fflush(stdout);
+	pid_t pid;
+	int error = posix_spawn(&pid, executable, &actions, nullptr, arguments, environ);
+	posix_spawn_file_actions_destroy(&actions);
+	if (error != 0)
+	{
+		fprintf(stderr, "kivo_sound_bench: cannot run %s: %s\n", executable, strerror(error));
+		close(fds[0]);
+		close(fds[1]);
+		return false;
+	}
+	close(fds[1]);
+	std::string output;
+	char buffer[4096];
+	ssize_t got;
+	while ((got = read(fds[0], buffer, sizeof(buffer))) > 0)
+		output.append(buffer, (size_t) got);
+	close(fds[0]);
+	int status = 0;
+	waitpid(pid, &status, 0);
+	if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+	{
+		fprintf(stderr, "kivo_sound_bench: %s %s failed; it printed:\n%s", executable, folder.c_str(), output.c_str());
+		return false;
+	}
+
+	std::istringstream lines(output);
+	std::string line;
+	while (std::getline(lines, line))
+	{
+		std::istringstream fields(line);
+		std::string kind, name;
+		if (std::getline(fields, kind, '\t') && kind == "decode" && std::getline(fields, name, '\t'))
+			fields >> results[name].ms >> results[name].bytes >> results[name].faults;
+	}
+	return true;
+}
+
+// Removes one entry of a folder tree being deleted, deepest first.
+int removeEntry(const char *path, const struct stat *, int, struct FTW *)
+{
+	return remove(path);
+}
+
+// One file decoded both ways.
+struct Workload
+{
+	Workload(const char *file, const char *native, long (*decode)(const Bytes &))
+		: file(file), native(native), decode(decode)
+	{
+	}
+
+	const char *file;
+	const char *native;
+	long (*decode)(const Bytes &);
+	Bytes bytes;
+	long decodedBytes = -1;
+	std::vector<double> nativeMs;
+	std::vector<double> nativeFaults;
+	std::vector<double> kivoMs;
+	std::vector<double> kivoFaults;
+	long kivoBytes = -1;
+};
+
+} // anonymous namespace
+
+int main(int argc, char **argv)
+{
+	int rounds = 9;
+	const char *kivo = nullptr;
+	bool usage = false;
+	for (int i = 1; i < argc; i++)
+	{
+		std::string option = argv[i];
+		if (option == "--kivo" && i + 1 < argc)
+			kivo = argv[++i];
+		else if (option[0] != '-' && (rounds = atoi(argv[i])) >= 1)
+			continue;
+		else
+			usage = true;
+	}
+	if (usage || rounds < 1)
+	{
+		fprintf(stderr, "usage: %s [rounds] [--kivo <executable>]\n", argv[0]);
+		return 2;
+	}
+
+	setenv("SDL_VIDEODRIVER", "dummy", 1);
+	setenv("SDL_AUDIODRIVER", "dummy", 1);
+	Workload workloads[] = {
+		{"music.ogg", "libvorbisfile: ov_open_callbacks over memory, ov_read", decodeVorbis},
+		{"music.mod", "libmodplug: ModPlug_Load, ModPlug_Read", decodeModPlug},
+	};
+	Workload &ogg = workloads[0], &module = workloads[1];
+	if (!encodeOgg(ogg.bytes))
+	{
+		fprintf(stderr, "kivo_sound_bench: libvorbisenc could not set up the encoder\n");
+		return 1;
+	}
+	if (!readFile(std::string(KIVO_SOUND_BENCH_GAME) + "/music.mod", module.bytes) || module.bytes.empty())
+	{
+		fprintf(stderr, "kivo_sound_bench: cannot read %s/music.mod\n", KIVO_SOUND_BENCH_GAME);
+		return 1;
+	}
+
+	// The game's folder: a copy of bench/sound_game with the Ogg file.
+	char folder[] = "/tmp/kivo_sound_bench_XXXXXX";
+	if (kivo != nullptr)
+	{
+		if (mkdtemp(folder) == nullptr)
+		{
+			perror("kivo_sound_bench: mkdtemp");
+			return 1;
+		}
+		bool copied = writeFile(std::string(folder) + "/music.ogg", ogg.bytes);
+		for (const char *name : GAME_FILES)
+		{
+			Bytes bytes;
+			copied = copied && readFile(std::string(KIVO_SOUND_BENCH_GAME) + "/" + name, bytes)
+				&& writeFile(std::string(folder) + "/" + name, bytes);
+		}
+		if (!copied)
+		{
+			fprintf(stderr, "kivo_sound_bench: cannot copy the game into %s\n", folder);
+			nftw(folder, removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+			return 1;
+		}
+	}
+
+	// The untimed first decode, which also gives the decoded size.
+	for (Workload &w : workloads)
+		if ((w.decodedBytes = w.decode(w.bytes)) < 0)
+		{
+			fprintf(stderr, "kivo_sound_bench: %s could not decode %s\n", w.native, w.file);
+			return 1;
+		}
+
+	bool failed = false;
+	for (int r = 0; r < rounds && !failed; r++)
+	{
+		for (Workload &w : workloads)
+		{
+			long faults = pageFaults();
+			double start = cpuMs();
+			w.decode(w.bytes);
+			w.nativeMs.push_back(cpuMs() - start);
+			w.nativeFaults.push_back((double) (pageFaults() - faults));
+		}
+		std::map<std::string, GameDecode> results;
+		if (kivo == nullptr)
+			continue;
+		failed = !runGame(kivo, folder, 1, results);
+		for (Workload &w : workloads)
+		{
+			auto found = results.find(w.file);
+			if (found == results.end())
+				continue;
+			w.kivoMs.push_back(found->second.ms);
+			w.kivoFaults.push_back(found->second.faults);
+			w.kivoBytes = found->second.bytes;
+		}
+	}
+	if (kivo != nullptr && nftw(folder, removeEntry, 16, FTW_DEPTH | FTW_PHYS) != 0)
+		fprintf(stderr, "kivo_sound_bench: could not remove %s\n", folder);
+	if (failed)
+		return 1;
+
+	printf("kivo_sound_bench: whole files decoded into 16-bit stereo at %d Hz, processor time, median of %d rounds\n"
+		"  music.ogg: %d s of Ogg Vorbis, %d Hz stereo, quality %.1f (libvorbisenc), %zu bytes, decoded %ld\n"
+		"  music.mod: %d s of a 4-channel Protracker module, %zu bytes, decoded %ld\n"
+		"  native references: %d-byte reads appended to one doubling buffer, from the file's bytes in memory\n",
+		SAMPLE_RATE, rounds, SECONDS, SAMPLE_RATE, OGG_QUALITY, ogg.bytes.size(), ogg.decodedBytes, SECONDS,
+		module.bytes.size(), module.decodedBytes, READ_SIZE);
+	printf("\n%-64s %9s %10s %7s\n", "", "ms/file", kivo != nullptr ? "kivo/this" : "", "faults");
+	for (const Workload &w : workloads)
+	{
+		double native = median(w.nativeMs);
+		std::string call = std::string("kivo.sound.newSoundData(\"") + w.file + "\")";
+		if (kivo == nullptr)
+		{
+			printf("%-64s\n  %-62s %9.3f %10s %7.0f\n", w.file, w.native, native, "", median(w.nativeFaults));
+			continue;
+		}
+		if (w.kivoMs.empty())
+		{
+			printf("%s: the game did not report it\n", call.c_str());
+			failed = true;
+			continue;
+		}
+		double engine = median(w.kivoMs);
+		printf("%-64s %9.3f %10s %7.0f\n  %-62s %9.3f %10.2f %7.0f\n", call.c_str(), engine, "",
+			median(w.kivoFaults), w.native, native, engine / native, median(w.nativeFaults));
+		if (w.kivoBytes != w.decodedBytes)
+		{
+			printf("  the engine decoded %ld bytes, the library alone %ld\n", w.kivoBytes, w.decodedBytes);
+			failed = true;
+		}
+	}
+	return failed ? 1 : 0;
+}
