@@ -12,6 +12,7 @@ extern "C" int luaopen_kivo_image(lua_State *L);
 extern "C" int luaopen_kivo_joystick(lua_State *L);
 extern "C" int luaopen_kivo_keyboard(lua_State *L);
 extern "C" int luaopen_kivo_mouse(lua_State *L);
+extern "C" int luaopen_kivo_physics(lua_State *L);
 extern "C" int luaopen_kivo_sound(lua_State *L);
 extern "C" int luaopen_kivo_timer(lua_State *L);
 
@@ -27,6 +28,7 @@ static const luaL_Reg modules[] =
 	{"kivo.joystick", luaopen_kivo_joystick},
 	{"kivo.keyboard", luaopen_kivo_keyboard},
 	{"kivo.mouse", luaopen_kivo_mouse},
+	{"kivo.physics", luaopen_kivo_physics},
 	{"kivo.sound", luaopen_kivo_sound},
 	{"kivo.timer", luaopen_kivo_timer},
 	{nullptr, nullptr}

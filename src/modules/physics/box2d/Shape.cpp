@@ -1,0 +1,291 @@
+#include "modules/physics/box2d/Shape.h"
+
+#include "common/Exception.h"
+#include "common/runtime.h"
+#include "modules/physics/box2d/Body.h"
+#include "modules/physics/box2d/World.h"
+
+namespace kivo
+{
+namespace physics
+{
+namespace box2d
+{
+
+const float Shape::DEFAULT_FRICTION = 0.5f;
+const float Shape::DEFAULT_RESTITUTION = 0.1f;
+const float Shape::DEFAULT_DENSITY = 1.0f;
+
+Shape::Shape(Body *body)
+	: body(body)
+	, fixture(nullptr)
+	, data(nullptr)
+{
+	body->retain();
+}
+
+Shape::~Shape()
+{
+	World *world = body->getWorld();
+	if (fixture != nullptr)
+	{
+		// Ends the fixture's contacts, which queues their removes.
+		body->getBody()->DestroyFixture(fixture);
+		world->shapeDestroyed(this);
+		body->restoreMass();
+	}
+	delete data;
+	body->release();
+}
+
+b2FixtureDef Shape::defaultDef()
+{
+	b2FixtureDef def;
+	def.friction = DEFAULT_FRICTION;
+	def.restitution = DEFAULT_RESTITUTION;
+	def.density = DEFAULT_DENSITY;
+	def.isSensor = false;
+	def.filter.categoryBits = 0x0001;
+	def.filter.maskBits = 0xFFFF;
+	def.filter.groupIndex = 0;
+	return def;
+}
+
+void Shape::create(b2FixtureDef &def)
+{
+	body->getWorld()->checkUnlocked();
+	// A fixture with density makes the library recompute the body's mass;
+	// the density is set afterwards so the body keeps the mass it has.
+	float density = def.density;
+	def.density = 0.0f;
+	def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+	fixture = body->getBody()->CreateFixture(&def);
+	fixture->SetDensity(density);
+}
+
+int Shape::getType() const
+{
+	switch (fixture->GetType())
+	{
+	case b2Shape::e_circle:
+		return SHAPE_CIRCLE;
+	case b2Shape::e_polygon:
+		return SHAPE_POLYGON;
+	default:
+		return SHAPE_INVALID;
+	}
+}
+
+void Shape::setFriction(float friction)
+{
+	fixture->SetFriction(friction);
+}
+
+void Shape::setRestitution(float restitution)
+{
+	fixture->SetRestitution(restitution);
+}
+
+void Shape::setDensity(float density)
+{
+	fixture->SetDensity(density);
+}
+
+void Shape::setSensor(bool sensor)
+{
+	fixture->SetSensor(sensor);
+}
+
+float Shape::getFriction() const
+{
+	return fixture->GetFriction();
+}
+
+float Shape::getRestitution() const
+{
+	return fixture->GetRestitution();
+}
+
+float Shape::getDensity() const
+{
+	return fixture->GetDensity();
+}
+
+Body *Shape::getBody() const
+{
+	return body;
+}
+
+bool Shape::isSensor() const
+{
+	return fixture->IsSensor();
+}
+
+bool Shape::testPoint(float x, float y) const
+{
+	return fixture->TestPoint(body->getWorld()->scaleDown(b2Vec2(x, y)));
+}
+
+int Shape::testSegment(lua_State *L)
+{
+	World *world = body->getWorld();
+	b2RayCastInput input;
+	input.p1 = world->scaleDown(b2Vec2((float) lua_tonumber(L, 1), (float) lua_tonumber(L, 2)));
+	input.p2 = world->scaleDown(b2Vec2((float) lua_tonumber(L, 3), (float) lua_tonumber(L, 4)));
+	input.maxFraction = 1.0f;
+	b2RayCastOutput output;
+	if (!fixture->RayCast(&output, input, 0))
+		return 0;
+	b2Vec2 normal = world->scaleUp(output.normal);
+	lua_pushnumber(L, output.fraction);
+	lua_pushnumber(L, normal.x);
+	lua_pushnumber(L, normal.y);
+	return 3;
+}
+
+void Shape::setFilter(const b2Filter &filter)
+{
+	// Refiltering flags the contacts for the next step.
+	fixture->SetFilterData(filter);
+}
+
+void Shape::setFilterData(const int *v)
+{
+	b2Filter f;
+	f.categoryBits = (uint16) (v[0] & 0xFFFF);
+	f.maskBits = (uint16) (v[1] & 0xFFFF);
+	f.groupIndex = (int16) (uint16) (v[2] & 0xFFFF);
+	setFilter(f);
+}
+
+void Shape::getFilterData(int *v) const
+{
+	const b2Filter &f = fixture->GetFilterData();
+	v[0] = f.categoryBits;
+	v[1] = f.maskBits;
+	v[2] = f.groupIndex;
+}
+
+uint16 Shape::getBits(lua_State *L)
+{
+	uint16 bits = 0;
+	for (int i = 1; i <= lua_gettop(L); i++)
+	{
+		lua_Number n = lua_tonumber(L, i);
+		if (!(n >= 1 && n < 17))
+			luaL_error(L, "Values must be in range 1-16.");
+		bits |= (uint16) (1u << ((int) n - 1));
+	}
+	return bits;
+}
+
+int Shape::pushBits(lua_State *L, uint16 bits)
+{
+	int count = 0;
+	for (int i = 0; i < 16; i++)
+	{
+		if (bits & (1u << i))
+		{
+			lua_pushinteger(L, i + 1);
+			count++;
+		}
+	}
+	return count;
+}
+
+int Shape::setCategory(lua_State *L)
+{
+	b2Filter f = fixture->GetFilterData();
+	f.categoryBits = getBits(L);
+	setFilter(f);
+	return 0;
+}
+
+int Shape::getCategory(lua_State *L)
+{
+	return pushBits(L, fixture->GetFilterData().categoryBits);
+}
+
+int Shape::setMask(lua_State *L)
+{
+	b2Filter f = fixture->GetFilterData();
+	f.maskBits = (uint16) ~getBits(L);
+	setFilter(f);
+	return 0;
+}
+
+int Shape::getMask(lua_State *L)
+{
+	return pushBits(L, (uint16) ~fixture->GetFilterData().maskBits);
+}
+
+int Shape::setData(lua_State *L)
+{
+	luax_assert_argc(L, 1, 1);
+	if (data == nullptr)
+	{
+		data = new (std::nothrow) Reference();
+		if (data == nullptr)
+			return luaL_error(L, "Out of memory.");
+	}
+	data->ref(L);
+	return 0;
+}
+
+int Shape::getData(lua_State *L)
+{
+	luax_assert_argc(L, 0, 0);
+	pushData(L);
+	return 1;
+}
+
+void Shape::pushData(lua_State *L)
+{
+	if (data == nullptr)
+	{
+		lua_pushnil(L);
+		return;
+	}
+	lua_State *owner = data->getL();
+	data->push();
+	if (owner != L)
+		lua_xmove(owner, L, 1);
+}
+
+int Shape::getBoundingBox(lua_State *L)
+{
+	luax_assert_argc(L, 0, 0);
+	b2AABB bb;
+	fixture->GetShape()->ComputeAABB(&bb, body->getBody()->GetTransform(), 0);
+	bb = body->getWorld()->scaleUp(bb);
+	const float corners[] = {
+		bb.lowerBound.x, bb.upperBound.y,
+		bb.lowerBound.x, bb.lowerBound.y,
+		bb.upperBound.x, bb.lowerBound.y,
+		bb.upperBound.x, bb.upperBound.y,
+	};
+	for (float c : corners)
+		lua_pushnumber(L, c);
+	return 8;
+}
+
+int Shape::getGroupIndex() const
+{
+	return fixture->GetFilterData().groupIndex;
+}
+
+void Shape::setGroupIndex(int index)
+{
+	b2Filter f = fixture->GetFilterData();
+	f.groupIndex = (int16) (uint16) (index & 0xFFFF);
+	setFilter(f);
+}
+
+b2Fixture *Shape::getFixture() const
+{
+	return fixture;
+}
+
+} // box2d
+} // physics
+} // kivo

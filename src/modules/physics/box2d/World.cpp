@@ -1,0 +1,464 @@
+#include "modules/physics/box2d/World.h"
+
+#include "common/Exception.h"
+#include "common/runtime.h"
+#include "modules/physics/box2d/Body.h"
+#include "modules/physics/box2d/Contact.h"
+#include "modules/physics/box2d/Shape.h"
+
+#include <algorithm>
+
+namespace kivo
+{
+namespace physics
+{
+namespace box2d
+{
+
+// The solver's iterations per step, for velocities and for positions.
+static const int VELOCITY_ITERATIONS = 10;
+static const int POSITION_ITERATIONS = 10;
+
+World::ContactCallback::ContactCallback()
+	: ref(nullptr)
+{
+}
+
+World::ContactCallback::~ContactCallback()
+{
+	clear();
+	delete ref;
+}
+
+void World::ContactCallback::add(Contact *contact)
+{
+	contacts.push_back(contact);
+}
+
+void World::ContactCallback::clear()
+{
+	// Taken out first: releasing a contact may run code that looks at the
+	// queue.
+	std::vector<Contact *> dropped;
+	dropped.swap(contacts);
+	for (Contact *c : dropped)
+	{
+		c->invalidate();
+		c->release();
+	}
+}
+
+void World::ContactCallback::forget(Shape *shape)
+{
+	for (Contact *c : contacts)
+		c->forget(shape);
+}
+
+World::World(b2AABB aabb, b2Vec2 gravity, bool sleep, int meter)
+	: world(nullptr)
+	, groundBody(nullptr)
+	, meter(meter)
+	, delivering(false)
+{
+	create(aabb, gravity, sleep, meter);
+}
+
+World::World(b2AABB aabb)
+	: world(nullptr)
+	, groundBody(nullptr)
+	, meter(30)
+	, delivering(false)
+{
+	create(aabb, b2Vec2(0.0f, 0.0f), true, 30);
+}
+
+void World::create(b2AABB aabb, b2Vec2 gravity, bool sleep, int m)
+{
+	if (m <= 0)
+		throw Exception("The meter must be positive.");
+	if (!(aabb.lowerBound.x < aabb.upperBound.x && aabb.lowerBound.y < aabb.upperBound.y))
+		throw Exception("The world's box must have its lower bound below its upper bound.");
+	meter = m;
+	box = scaleDown(aabb);
+	world = new b2World(scaleDown(gravity));
+	world->SetAllowSleeping(sleep);
+	world->SetContactListener(this);
+	world->SetDestructionListener(this);
+	b2BodyDef def;
+	groundBody = world->CreateBody(&def);
+}
+
+World::~World()
+{
+	// Joints still registered lose their library joints with the world.
+	for (JointLink *j : joints)
+		j->libraryJointDestroyed();
+	joints.clear();
+	delete world;
+}
+
+bool World::update(lua_State *L, float dt)
+{
+	if (delivering)
+		throw Exception("A world cannot be updated from its own collision callbacks.");
+	world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+	freezeEscapedBodies();
+
+	// The callbacks may drop the last Lua handle of this world.
+	retain();
+	delivering = true;
+	bool ok = deliver(L, add) && deliver(L, persist) && deliver(L, remove) && deliver(L, result);
+	delivering = false;
+	if (!ok)
+		clearQueues();
+	release();
+	return ok;
+}
+
+// Pushes the function of slot onto L, or returns false when it has none.
+static bool pushFunction(lua_State *L, World::ContactCallback &slot)
+{
+	if (slot.ref == nullptr)
+		return false;
+	lua_State *owner = slot.ref->getL();
+	slot.ref->push();
+	if (owner != L)
+		lua_xmove(owner, L, 1);
+	return true;
+}
+
+bool World::deliver(lua_State *L, ContactCallback &slot)
+{
+	// Contacts queued by the callbacks themselves (a shape destroyed in one)
+	// are delivered in the same pass, so the length is read every time.
+	for (size_t i = 0; i < slot.contacts.size(); i++)
+	{
+		Contact *c = slot.contacts[i];
+		if (!pushFunction(L, slot))
+			break;
+		for (int which = 1; which <= 2; which++)
+		{
+			Shape *s = c->getShape(which);
+			if (s != nullptr)
+				s->pushData(L);
+			else
+				lua_pushnil(L);
+		}
+		luax_pushretained(L, "Contact", PHYSICS_CONTACT_T, c);
+		int status = lua_pcall(L, 3, 0, 0);
+		c->invalidate();
+		if (status != 0)
+			return false;
+	}
+	slot.clear();
+	return true;
+}
+
+void World::clearQueues()
+{
+	add.clear();
+	persist.clear();
+	remove.clear();
+	result.clear();
+}
+
+int World::setCallbacks(lua_State *L)
+{
+	luax_assert_argc(L, 1, 4);
+	const int n = lua_gettop(L);
+	ContactCallback *slots[] = {&add, &persist, &remove, &result};
+	for (int i = n - 1; i >= 0; i--)
+	{
+		// luax_refif pops the value, so the slots fill from the top down.
+		Reference *r = luax_refif(L, LUA_TFUNCTION);
+		delete slots[i]->ref;
+		slots[i]->ref = r;
+		if (r == nullptr)
+			slots[i]->clear();
+	}
+	return 0;
+}
+
+int World::getCallbacks(lua_State *L)
+{
+	ContactCallback *slots[] = {&add, &persist, &remove, &result};
+	for (ContactCallback *slot : slots)
+	{
+		if (!pushFunction(L, *slot))
+			lua_pushnil(L);
+	}
+	return 4;
+}
+
+void World::setGravity(float x, float y)
+{
+	world->SetGravity(scaleDown(b2Vec2(x, y)));
+}
+
+int World::getGravity(lua_State *L)
+{
+	b2Vec2 g = scaleUp(world->GetGravity());
+	lua_pushnumber(L, g.x);
+	lua_pushnumber(L, g.y);
+	return 2;
+}
+
+void World::setAllowSleep(bool allow)
+{
+	world->SetAllowSleeping(allow);
+}
+
+bool World::isAllowSleep() const
+{
+	return world->GetAllowSleeping();
+}
+
+int World::getBodyCount()
+{
+	return world->GetBodyCount();
+}
+
+int World::getJointCount()
+{
+	return world->GetJointCount();
+}
+
+void World::setMeter(int m)
+{
+	if (m <= 0)
+		throw Exception("The meter must be positive.");
+	meter = m;
+}
+
+int World::getMeter() const
+{
+	return meter;
+}
+
+float World::scaleDown(float f) const
+{
+	return f / (float) meter;
+}
+
+void World::scaleDown(float &x, float &y) const
+{
+	x = scaleDown(x);
+	y = scaleDown(y);
+}
+
+b2Vec2 World::scaleDown(const b2Vec2 &v) const
+{
+	return b2Vec2(scaleDown(v.x), scaleDown(v.y));
+}
+
+b2AABB World::scaleDown(const b2AABB &aabb) const
+{
+	b2AABB t;
+	t.lowerBound = scaleDown(aabb.lowerBound);
+	t.upperBound = scaleDown(aabb.upperBound);
+	return t;
+}
+
+float World::scaleUp(float f) const
+{
+	return f * (float) meter;
+}
+
+void World::scaleUp(float &x, float &y) const
+{
+	x = scaleUp(x);
+	y = scaleUp(y);
+}
+
+b2Vec2 World::scaleUp(const b2Vec2 &v) const
+{
+	return b2Vec2(scaleUp(v.x), scaleUp(v.y));
+}
+
+b2AABB World::scaleUp(const b2AABB &aabb) const
+{
+	b2AABB t;
+	t.lowerBound = scaleUp(aabb.lowerBound);
+	t.upperBound = scaleUp(aabb.upperBound);
+	return t;
+}
+
+b2World *World::getWorld() const
+{
+	return world;
+}
+
+b2Body *World::getGroundBody() const
+{
+	return groundBody;
+}
+
+void World::checkUnlocked() const
+{
+	if (world->IsLocked())
+		throw Exception("The world cannot be changed while it steps.");
+}
+
+void World::shapeDestroyed(Shape *shape)
+{
+	add.forget(shape);
+	persist.forget(shape);
+	remove.forget(shape);
+	result.forget(shape);
+}
+
+void World::addJoint(JointLink *joint)
+{
+	joints.push_back(joint);
+}
+
+void World::removeJoint(JointLink *joint)
+{
+	joints.erase(std::remove(joints.begin(), joints.end(), joint), joints.end());
+}
+
+void World::SayGoodbye(b2Joint *joint)
+{
+	JointLink *link = reinterpret_cast<JointLink *>(joint->GetUserData().pointer);
+	if (link == nullptr)
+		return;
+	removeJoint(link);
+	link->libraryJointDestroyed();
+}
+
+void World::SayGoodbye(b2Fixture *)
+{
+	// Fixtures belong to shapes, which outlive their bodies.
+}
+
+// A body leaves the box when one of its shapes no longer overlaps it, as
+// the older library's broad phase judged it.
+static bool outside(const b2AABB &box, const b2AABB &aabb)
+{
+	return aabb.upperBound.x < box.lowerBound.x || aabb.lowerBound.x > box.upperBound.x
+		|| aabb.upperBound.y < box.lowerBound.y || aabb.lowerBound.y > box.upperBound.y
+		|| !(aabb.lowerBound.x == aabb.lowerBound.x && aabb.upperBound.y == aabb.upperBound.y);
+}
+
+void World::freezeEscapedBodies()
+{
+	for (b2Body *b = world->GetBodyList(); b != nullptr; )
+	{
+		b2Body *next = b->GetNext();
+		Body *owner = reinterpret_cast<Body *>(b->GetUserData().pointer);
+		if (owner != nullptr && b->IsEnabled() && b->IsAwake() && b->GetType() != b2_staticBody)
+		{
+			for (b2Fixture *f = b->GetFixtureList(); f != nullptr; f = f->GetNext())
+			{
+				if (outside(box, f->GetAABB(0)))
+				{
+					owner->freeze();
+					break;
+				}
+			}
+		}
+		b = next;
+	}
+}
+
+bool World::wantsContacts() const
+{
+	return add.ref != nullptr || persist.ref != nullptr || remove.ref != nullptr;
+}
+
+static Shape *shapeOf(b2Fixture *fixture)
+{
+	return reinterpret_cast<Shape *>(fixture->GetUserData().pointer);
+}
+
+void World::queuePoints(ContactCallback &slot, b2Contact *contact, const b2Manifold &manifold, const int *points, int count)
+{
+	if (slot.ref == nullptr || count == 0)
+		return;
+	b2Fixture *fa = contact->GetFixtureA();
+	b2Fixture *fb = contact->GetFixtureB();
+	b2Body *ba = fa->GetBody();
+	b2Body *bb = fb->GetBody();
+	b2WorldManifold wm;
+	wm.Initialize(&manifold, ba->GetTransform(), fa->GetShape()->m_radius, bb->GetTransform(), fb->GetShape()->m_radius);
+	for (int k = 0; k < count; k++)
+	{
+		int i = points[k];
+		ContactPoint p;
+		p.shape1 = shapeOf(fa);
+		p.shape2 = shapeOf(fb);
+		p.position = wm.points[i];
+		p.velocity = bb->GetLinearVelocityFromWorldPoint(p.position) - ba->GetLinearVelocityFromWorldPoint(p.position);
+		p.normal = wm.normal;
+		p.separation = wm.separations[i];
+		p.friction = contact->GetFriction();
+		p.restitution = contact->GetRestitution();
+		slot.add(new Contact(this, p));
+	}
+}
+
+void World::queueAll(ContactCallback &slot, b2Contact *contact, const b2Manifold &manifold)
+{
+	int points[b2_maxManifoldPoints];
+	for (int i = 0; i < manifold.pointCount; i++)
+		points[i] = i;
+	queuePoints(slot, contact, manifold, points, manifold.pointCount);
+}
+
+void World::BeginContact(b2Contact *contact)
+{
+	// The library gives sensors no manifold: one is computed for their add
+	// and kept for their remove.
+	if (!wantsContacts())
+		return;
+	if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor())
+		return;
+	b2Manifold m;
+	contact->Evaluate(&m, contact->GetFixtureA()->GetBody()->GetTransform(), contact->GetFixtureB()->GetBody()->GetTransform());
+	manifolds[contact] = m;
+	queueAll(add, contact, m);
+}
+
+void World::PreSolve(b2Contact *contact, const b2Manifold *oldManifold)
+{
+	if (!wantsContacts())
+		return;
+	const b2Manifold *now = contact->GetManifold();
+	b2PointState before[b2_maxManifoldPoints], after[b2_maxManifoldPoints];
+	b2GetPointStates(before, after, oldManifold, now);
+	int added[b2_maxManifoldPoints], persisted[b2_maxManifoldPoints], removed[b2_maxManifoldPoints];
+	int na = 0, np = 0, nr = 0;
+	for (int i = 0; i < now->pointCount; i++)
+	{
+		if (after[i] == b2_addState)
+			added[na++] = i;
+		else if (after[i] == b2_persistState)
+			persisted[np++] = i;
+	}
+	for (int i = 0; i < oldManifold->pointCount; i++)
+	{
+		if (before[i] == b2_removeState)
+			removed[nr++] = i;
+	}
+	queuePoints(remove, contact, *oldManifold, removed, nr);
+	queuePoints(add, contact, *now, added, na);
+	queuePoints(persist, contact, *now, persisted, np);
+	manifolds[contact] = *now;
+}
+
+void World::EndContact(b2Contact *contact)
+{
+	auto it = manifolds.find(contact);
+	if (it != manifolds.end())
+	{
+		b2Manifold m = it->second;
+		manifolds.erase(it);
+		queueAll(remove, contact, m);
+	}
+	else if (contact->GetManifold()->pointCount > 0)
+		queueAll(remove, contact, *contact->GetManifold());
+}
+
+} // box2d
+} // physics
+} // kivo
