@@ -4,6 +4,7 @@
 #include "modules/physics/w_Body.h"
 #include "modules/physics/w_CircleShape.h"
 #include "modules/physics/w_Contact.h"
+#include "modules/physics/w_Joint.h"
 #include "modules/physics/w_PolygonShape.h"
 #include "modules/physics/w_Shape.h"
 #include "modules/physics/w_World.h"
@@ -156,7 +157,12 @@ static const luaL_Reg functions[] =
 	{"newCircleShape", w_newCircleShape},
 	{"newRectangleShape", w_newRectangleShape},
 	{"newPolygonShape", w_newPolygonShape},
-	// The joint constructors follow here.
+	{"newDistanceJoint", w_newDistanceJoint},
+	{"newMouseJoint", w_newMouseJoint},
+	{"newRevoluteJoint", w_newRevoluteJoint},
+	{"newPrismaticJoint", w_newPrismaticJoint},
+	{"newPulleyJoint", w_newPulleyJoint},
+	{"newGearJoint", w_newGearJoint},
 	{nullptr, nullptr}
 };
 
@@ -168,7 +174,13 @@ static const lua_CFunction types[] =
 	luaopen_shape,
 	luaopen_circleshape,
 	luaopen_polygonshape,
-	// The joint types follow here.
+	luaopen_joint,
+	luaopen_mousejoint,
+	luaopen_distancejoint,
+	luaopen_prismaticjoint,
+	luaopen_revolutejoint,
+	luaopen_pulleyjoint,
+	luaopen_gearjoint,
 	nullptr
 };
 
