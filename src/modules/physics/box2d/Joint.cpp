@@ -11,10 +11,6 @@ namespace physics
 namespace box2d
 {
 
-// The world keeps no record of its time step; games step it once a frame,
-// at 60 frames a second.
-static const float STEPS_PER_SECOND = 60.0f;
-
 static Joint::Type typeOf(b2JointType type)
 {
 	switch (type)
@@ -80,9 +76,9 @@ void Joint::checkLimits(float lower, float upper)
 		throw Exception("The lower limit is above the upper limit.");
 }
 
-float Joint::inverseStep()
+float Joint::inverseStep() const
 {
-	return STEPS_PER_SECOND;
+	return world->getInverseStep();
 }
 
 Joint::Type Joint::getType() const

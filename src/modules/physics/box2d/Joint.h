@@ -72,8 +72,8 @@ protected:
 	// Throws when lower is above upper (or either is NaN): the library
 	// aborts on such limits.
 	static void checkLimits(float lower, float upper);
-	// Turns the library's impulses of the last step into forces.
-	static float inverseStep();
+	// Turns the library's impulses of the world's last step into forces.
+	float inverseStep() const;
 
 	Body *body1;
 	// Null for a mouse joint.

@@ -58,6 +58,7 @@ World::World(b2AABB aabb, b2Vec2 gravity, bool sleep, int meter)
 	: world(nullptr)
 	, groundBody(nullptr)
 	, meter(meter)
+	, inverseStep(0)
 	, delivering(false)
 {
 	create(aabb, gravity, sleep, meter);
@@ -67,6 +68,7 @@ World::World(b2AABB aabb)
 	: world(nullptr)
 	, groundBody(nullptr)
 	, meter(30)
+	, inverseStep(0)
 	, delivering(false)
 {
 	create(aabb, b2Vec2(0.0f, 0.0f), true, 30);
@@ -97,11 +99,17 @@ World::~World()
 	delete world;
 }
 
+float World::getInverseStep() const
+{
+	return inverseStep;
+}
+
 bool World::update(lua_State *L, float dt)
 {
 	if (delivering)
 		throw Exception("A world cannot be updated from its own collision callbacks.");
 	world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+	inverseStep = dt > 0 ? 1 / dt : 0;
 	freezeEscapedBodies();
 
 	// The callbacks may drop the last Lua handle of this world.

@@ -77,6 +77,9 @@ public:
 	// the callback's error on top of L's stack when one raised; no contact
 	// stays queued then. Throws Exception when called from a callback.
 	bool update(lua_State *L, float dt);
+	// 1 / dt of the last update (0 before the first): joints turn the
+	// library's impulses of that step into forces with it.
+	float getInverseStep() const;
 
 	int setCallbacks(lua_State *L);
 	int getCallbacks(lua_State *L);
@@ -145,6 +148,7 @@ private:
 	// notifications (2.4 empties it before it reports the end).
 	std::unordered_map<b2Contact *, b2Manifold> manifolds;
 	std::vector<JointLink *> joints;
+	float inverseStep;
 	bool delivering;
 };
 

@@ -1,0 +1,4 @@
+function kivo.conf(t)
+	t.modules.audio = false
+	t.modules.sound = false
+end
