@@ -13,6 +13,7 @@ extern "C" int luaopen_kivo_joystick(lua_State *L);
 extern "C" int luaopen_kivo_keyboard(lua_State *L);
 extern "C" int luaopen_kivo_mouse(lua_State *L);
 extern "C" int luaopen_kivo_sound(lua_State *L);
+extern "C" int luaopen_kivo_thread(lua_State *L);
 extern "C" int luaopen_kivo_timer(lua_State *L);
 
 // Module loaders, stored in package.preload under their names.
@@ -28,6 +29,7 @@ static const luaL_Reg modules[] =
 	{"kivo.keyboard", luaopen_kivo_keyboard},
 	{"kivo.mouse", luaopen_kivo_mouse},
 	{"kivo.sound", luaopen_kivo_sound},
+	{"kivo.thread", luaopen_kivo_thread},
 	{"kivo.timer", luaopen_kivo_timer},
 	{nullptr, nullptr}
 };
