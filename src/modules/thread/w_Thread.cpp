@@ -114,6 +114,26 @@ static int valueError(lua_State *L)
 	return luaL_error(L, "Expected boolean, number, string or userdata");
 }
 
+// Pushes and returns the Lua type name of the engine object at idx: what its
+// metatable's __tostring answers, or, for an object that arrived in a state
+// where its module is not loaded (an empty metatable), the name of its most
+// derived type, whose bit is the highest of its flags.
+static const char *toTypeName(lua_State *L, int idx, TypeFlags flags)
+{
+	if (luaL_callmeta(L, idx, "__tostring") && lua_isstring(L, -1))
+		return lua_tostring(L, -1);
+	const char *name = nullptr;
+	for (int t = TYPE_MAX_ENUM - 1; t > INVALID_ID && name == nullptr; t--)
+	{
+		if ((flags & typeBit((Type) t)) != 0 && !types.find((Type) t, name))
+			break;
+	}
+	if (name == nullptr)
+		valueError(L);
+	lua_pushstring(L, name);
+	return lua_tostring(L, -1);
+}
+
 // The message value for the argument at idx: booleans, numbers and strings
 // that read as numbers (so "42" arrives as 42), other strings, light
 // userdata and engine objects. Anything else, userdata of other libraries
@@ -153,10 +173,7 @@ static ThreadVariant *toVariant(lua_State *L, int idx)
 		Proxy *p = luax_toproxy(L, idx);
 		if (p == nullptr)
 			valueError(L);
-		// Every engine type's metatable answers __tostring with its name.
-		if (!luaL_callmeta(L, idx, "__tostring") || !lua_isstring(L, -1))
-			valueError(L);
-		const char *typeName = lua_tostring(L, -1);
+		const char *typeName = toTypeName(L, idx, p->flags);
 		if (p->object == nullptr)
 			luax_releasederror(L, typeName);
 		luax_catchexcept(L, [&]() { v = new ThreadVariant(p->object, typeName, p->flags); });
