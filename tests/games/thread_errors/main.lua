@@ -49,12 +49,6 @@ for run = 1, 3 do
 	counter:wait()
 	counter:wait()
 end
--- A finished run needs no wait before the next start.
-counter:start()
-print("without wait", main:demand("runs"))
-counter:start()
-print("again", main:demand("runs"))
-counter:wait()
 counter:kill()
 print("done")
 

@@ -1,3 +1,4 @@
+source "$TESTLIB"
 # 8 x 10000 natively; under the emulator, where a message costs some fifty
 # times as much, 8 x 1000 (the same shape, a tenth of the traffic).
 n=10000
