@@ -54,6 +54,7 @@ Thread::Thread(ThreadModule *module, const std::string &name, Data *code)
 	, cond(SDL_CreateCond())
 	, handle(nullptr)
 	, finished(true)
+	, state(nullptr)
 	, killed(false)
 {
 	if (mutex == nullptr || cond == nullptr)
@@ -153,6 +154,8 @@ void Thread::kill()
 	// lock keeps it from being stopped inside a release; its state, its
 	// references and whatever else it holds stay behind.
 	finished = true;
+	module->abandonState(state);
+	state = nullptr;
 	lock.unlock();
 	CollectorLock collector;
 	SDL_KillThread(stopping);
@@ -229,6 +232,12 @@ void Thread::reportError(const char *message)
 	}, failure);
 }
 
+void Thread::setState(lua_State *L)
+{
+	MutexLock lock(mutex);
+	state = L;
+}
+
 void Thread::finish()
 {
 	{
@@ -259,6 +268,7 @@ int threadfunc(void *thread)
 		t->reportError("Out of memory.");
 	else
 	{
+		t->setState(L);
 		lua_sethook(L, killHook, LUA_MASKCOUNT, KILL_CHECK_INSTRUCTIONS);
 		const char *code = t->code.data();
 		if (lua_cpcall(L, luax_openstate, nullptr) != 0
@@ -272,6 +282,7 @@ int threadfunc(void *thread)
 				t->reportError(message != nullptr ? message : "(error object is not a string)");
 			}
 		}
+		t->setState(nullptr);
 		lua_sethook(L, nullptr, 0, 0);
 		lua_close(L);
 	}

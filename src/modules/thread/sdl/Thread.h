@@ -8,6 +8,7 @@
 
 #include <SDL_mutex.h>
 #include <SDL_thread.h>
+#include <lua.hpp>
 
 #include <atomic>
 #include <string>
@@ -82,6 +83,7 @@ private:
 
 	// Stores the error message of the code in the "error" slot.
 	void reportError(const char *message);
+	void setState(lua_State *L);
 	// Marks the run finished and wakes wait and kill.
 	void finish();
 	bool isSelf() const;
@@ -98,6 +100,8 @@ private:
 	ThreadData data;
 	SDL_Thread *handle;
 	bool finished;
+	// The running code's state, set by the worker while it runs.
+	lua_State *state;
 
 	// Read by the running code's checks without the mutex.
 	std::atomic<bool> killed;

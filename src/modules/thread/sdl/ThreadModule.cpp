@@ -115,6 +115,19 @@ void ThreadModule::adoptFinished(SDL_Thread *handle)
 	}
 }
 
+void ThreadModule::abandonState(lua_State *L)
+{
+	MutexLock lock(names);
+	// Out of memory, the state is lost track of instead.
+	try
+	{
+		abandoned.push_back(L);
+	}
+	catch (const std::bad_alloc &)
+	{
+	}
+}
+
 // The adopted threads have released their last reference and only return
 // from their entry function: joining them is quick.
 void ThreadModule::joinFinished()

@@ -20,8 +20,8 @@ namespace sdl
 
 // The registry of thread names, with "main" in it from the start.
 //
-// Locks: the name lock guards the name map and the list of system threads
-// waiting to be joined. Lookups that hand out a reference also hold the
+// Locks: the name lock guards the name map, the list of system threads
+// waiting to be joined and the abandoned states. Lookups that hand out a reference also hold the
 // collector lock: every last release of a Thread happens under it (Lua
 // finalisers, message variants, a worker's own reference), so a thread found
 // in the map under it is never one being destroyed. Order: collector lock,
@@ -52,12 +52,18 @@ public:
 	// (its Thread was destroyed there); it is joined later.
 	void adoptFinished(SDL_Thread *handle);
 
+	// Keeps the state of a thread the system cancelled: stopped at an
+	// arbitrary point, it cannot be closed safely, so it stays for the
+	// life of the process, with everything it holds.
+	void abandonState(lua_State *L);
+
 private:
 	void joinFinished();
 
 	SDL_mutex *names;
 	std::map<std::string, Thread *> threads;
 	std::vector<SDL_Thread *> finished;
+	std::vector<lua_State *> abandoned;
 	Thread *mainThread;
 };
 
