@@ -14,6 +14,7 @@ extern "C" int luaopen_kivo_keyboard(lua_State *L);
 extern "C" int luaopen_kivo_mouse(lua_State *L);
 extern "C" int luaopen_kivo_physics(lua_State *L);
 extern "C" int luaopen_kivo_sound(lua_State *L);
+extern "C" int luaopen_kivo_thread(lua_State *L);
 extern "C" int luaopen_kivo_timer(lua_State *L);
 
 // Module loaders, stored in package.preload under their names.
@@ -30,6 +31,7 @@ static const luaL_Reg modules[] =
 	{"kivo.mouse", luaopen_kivo_mouse},
 	{"kivo.physics", luaopen_kivo_physics},
 	{"kivo.sound", luaopen_kivo_sound},
+	{"kivo.thread", luaopen_kivo_thread},
 	{"kivo.timer", luaopen_kivo_timer},
 	{nullptr, nullptr}
 };

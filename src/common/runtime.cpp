@@ -20,12 +20,15 @@ static const char moduleAnchorsKey = 0;
 static const char mainStateKey = 0;
 
 // SDL 1.2 mutexes are recursive on every platform it threads on. The
-// function-local static makes creating the lock safe when the first users
-// race.
+// function-local static makes creating (and publishing) the lock safe when
+// the first users race; later calls only read it.
 static SDL_mutex *collectorMutex()
 {
-	static SDL_mutex *const mutex = SDL_CreateMutex();
-	_gcmutex = mutex;
+	static SDL_mutex *const mutex = []() {
+		SDL_mutex *made = SDL_CreateMutex();
+		_gcmutex = made;
+		return made;
+	}();
 	return mutex;
 }
 

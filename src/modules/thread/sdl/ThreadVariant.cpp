@@ -1,0 +1,54 @@
+#include "modules/thread/sdl/ThreadVariant.h"
+
+#include "common/runtime.h"
+
+namespace kivo
+{
+namespace thread
+{
+namespace sdl
+{
+
+ThreadVariant::ThreadVariant(bool boolean)
+	: kind(BOOLEAN)
+	, boolean(boolean)
+{
+}
+
+ThreadVariant::ThreadVariant(double number)
+	: kind(NUMBER)
+	, number(number)
+{
+}
+
+ThreadVariant::ThreadVariant(const char *string)
+	: kind(STRING)
+	, text(string)
+{
+}
+
+ThreadVariant::ThreadVariant(void *pointer)
+	: kind(LIGHT_USERDATA)
+	, pointer(pointer)
+{
+}
+
+ThreadVariant::ThreadVariant(Object *object, const char *typeName, TypeFlags flags)
+	: kind(OBJECT)
+	, text(typeName)
+	, object(object)
+	, flags(flags)
+{
+	types.find(typeName, type);
+	object->retain();
+}
+
+ThreadVariant::~ThreadVariant()
+{
+	if (object != nullptr)
+		luax_releaselocked(object);
+}
+
+} // sdl
+} // thread
+} // kivo
