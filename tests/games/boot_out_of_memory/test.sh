@@ -19,8 +19,10 @@ if [ "$status" -ne 1 ] && ! { [ "$status" -eq 134 ] && grep -q "must be installe
 	echo "exit status $status, expected 1"
 	failed=1
 fi
-if ! diff -u <(echo "Error: not enough memory") out.txt; then
-	echo "standard output differs (above: - expected, + printed)"
+# Compared without the final line feed, which an abort may cut off.
+if [ "$(cat out.txt)" != "Error: not enough memory" ]; then
+	cat out.txt
+	echo "standard output above, expected: Error: not enough memory"
 	failed=1
 fi
 if [ "$failed" -ne 0 ]; then
