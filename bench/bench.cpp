@@ -25,6 +25,7 @@
 #include "modules/graphics/sdl/Blitter.h"
 #include "modules/graphics/sdl/Font.h"
 #include "modules/graphics/sdl/TransformCache.h"
+#include "median.h"
 
 #include <SDL.h>
 #include <SDL_gfxPrimitives.h>
@@ -134,15 +135,14 @@ std::vector<double> run(const Workload &workload, int repetitions)
 	std::vector<double> medians;
 	for (size_t w = 0; w < n; w++)
 	{
-		std::sort(costs[w].begin(), costs[w].end());
-		double median = costs[w][costs[w].size() / 2];
-		medians.push_back(median);
+		const double cost = median(costs[w]);
+		medians.push_back(cost);
 		if (w == 0 && workload.hasEngineWay)
-			engine = median;
+			engine = cost;
 		if (w > 0 && workload.hasEngineWay)
-			printf("  %-62s %9.3f %10.2f\n", workload.ways[w].label.c_str(), median, engine / median);
+			printf("  %-62s %9.3f %10.2f\n", workload.ways[w].label.c_str(), cost, engine / cost);
 		else
-			printf("  %-62s %9.3f\n", workload.ways[w].label.c_str(), median);
+			printf("  %-62s %9.3f\n", workload.ways[w].label.c_str(), cost);
 	}
 	return medians;
 }
@@ -935,10 +935,6 @@ int main(int argc, char **argv)
 				luaCosts[cost.first].push_back(cost.second);
 			gamePeakKiB = std::max(gamePeakKiB, results.peakKiB);
 		}
-		auto median = [](std::vector<double> values) {
-			std::sort(values.begin(), values.end());
-			return values.empty() ? NAN : values[values.size() / 2];
-		};
 		std::vector<double> nativeMedian;
 		for (const std::vector<double> &costs : nativeCosts)
 			nativeMedian.push_back(median(costs));

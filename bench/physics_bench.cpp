@@ -18,6 +18,7 @@
 //
 //   kivo_physics_bench [rounds]
 #include "common/kivo.h"
+#include "median.h"
 
 #include <box2d/box2d.h>
 #include <lua.hpp>
@@ -149,12 +150,6 @@ function callbacks()
 	return plain, with, n / 20
 end
 )";
-
-double median(std::vector<double> v)
-{
-	std::sort(v.begin(), v.end());
-	return v[v.size() / 2];
-}
 
 double callNumber(lua_State *L, const char *function, int results = 1)
 {

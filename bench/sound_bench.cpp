@@ -22,6 +22,8 @@
 // the system, zeroed by the kernel in that time).
 //
 //   kivo_sound_bench [rounds] [--kivo <executable>]
+#include "median.h"
+
 #include <libmodplug/modplug.h>
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
@@ -74,12 +76,6 @@ long pageFaults()
 	rusage usage;
 	getrusage(RUSAGE_SELF, &usage);
 	return usage.ru_minflt;
-}
-
-double median(std::vector<double> values)
-{
-	std::sort(values.begin(), values.end());
-	return values.empty() ? NAN : values[values.size() / 2];
 }
 
 bool readFile(const std::string &path, Bytes &bytes)

@@ -7,6 +7,7 @@
 // data, as in the stress test) with the main state.
 #include "common/kivo.h"
 #include "common/runtime.h"
+#include "median.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -87,10 +88,6 @@ int main(int argc, char **argv)
 		rates.push_back(lua_tonumber(L, -1));
 		lua_close(L);
 	}
-	auto median = [](std::vector<double> v) {
-		std::sort(v.begin(), v.end());
-		return v[v.size() / 2];
-	};
 	printf("round trip main -> worker -> main: %.1f us\n", median(trips));
 	printf("8 workers x 10000 messages each way: %.0f messages/s\n", median(rates));
 	return 0;
