@@ -1,12 +1,15 @@
 // The process entry: creates the Lua state with the kivo table and the arg
 // table, then runs the embedded boot script, which does everything else.
 
+#include "common/Data.h"
 #include "common/EmbeddedText.h"
 #include "common/kivo.h"
 #include "common/runtime.h"
 #include "common/version.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace kivo
@@ -17,28 +20,31 @@ extern const EmbeddedText boot_lua;
 } // embedded
 } // kivo
 
-struct Arguments
+struct Boot
 {
 	int argc;
 	char **argv;
+	// Registry references to the compiled boot script and its argument.
+	int chunk;
+	int functions;
 };
 
 // Run under lua_cpcall: the global arg table and kivo._exe.
 static int setArguments(lua_State *L)
 {
-	const Arguments *a = (const Arguments *) lua_touserdata(L, 1);
+	const Boot *b = (const Boot *) lua_touserdata(L, 1);
 
 	lua_newtable(L);
-	if (a->argc > 0)
+	if (b->argc > 0)
 	{
-		lua_pushstring(L, a->argv[0]);
+		lua_pushstring(L, b->argv[0]);
 		lua_rawseti(L, -2, -2);
 	}
 	lua_pushstring(L, "embedded boot.lua");
 	lua_rawseti(L, -2, -1);
-	for (int i = 1; i < a->argc; i++)
+	for (int i = 1; i < b->argc; i++)
 	{
-		lua_pushstring(L, a->argv[i]);
+		lua_pushstring(L, b->argv[i]);
 		lua_rawseti(L, -2, i);
 	}
 	lua_setglobal(L, "arg");
@@ -47,6 +53,75 @@ static int setArguments(lua_State *L)
 	lua_pushboolean(L, 1);
 	lua_setfield(L, -2, "_exe");
 	return 0;
+}
+
+// useDummyDrivers(): SDL's dummy video and audio drivers for the drivers
+// the environment does not choose itself. Effective only before the screen
+// and the audio device are opened.
+static int w_useDummyDrivers(lua_State *)
+{
+	setenv("SDL_VIDEODRIVER", "dummy", 0);
+	setenv("SDL_AUDIODRIVER", "dummy", 0);
+	return 0;
+}
+
+// writeFile(path, data): writes the bytes of data to the host file path,
+// replacing it. Returns true, or nil and the reason it could not.
+static int w_writeFile(lua_State *L)
+{
+	const char *path = luaL_checkstring(L, 1);
+	kivo::Data *data = kivo::luax_checktype<kivo::Data>(L, 2, "Data", kivo::DATA_T);
+
+	FILE *file = fopen(path, "wb");
+	bool written = file != nullptr
+		&& fwrite(data->getData(), 1, (size_t) data->getSize(), file) == (size_t) data->getSize();
+	int error = errno;
+	if (file != nullptr && fclose(file) != 0 && written)
+	{
+		written = false;
+		error = errno;
+	}
+	if (written)
+	{
+		lua_pushboolean(L, 1);
+		return 1;
+	}
+	lua_pushnil(L);
+	lua_pushfstring(L, "%s: %s", path, strerror(error));
+	return 2;
+}
+
+// What the boot script gets as its chunk's argument: the few things it
+// needs from the host that no module offers, kept out of the games' way.
+static const luaL_Reg bootFunctions[] =
+{
+	{"useDummyDrivers", w_useDummyDrivers},
+	{"writeFile", w_writeFile},
+	{nullptr, nullptr}
+};
+
+// Run under lua_cpcall: compiles the boot script and makes its argument,
+// leaving both in the registry for main to call, so that the script's
+// tracebacks end in its own main chunk.
+static int loadBoot(lua_State *L)
+{
+	Boot *b = (Boot *) lua_touserdata(L, 1);
+	const kivo::EmbeddedText &boot = kivo::embedded::boot_lua;
+	if (luaL_loadbuffer(L, boot.data, boot.size, "boot.lua") != 0)
+		return lua_error(L);
+	b->chunk = luaL_ref(L, LUA_REGISTRYINDEX);
+	lua_newtable(L);
+	luaL_register(L, nullptr, bootFunctions);
+	b->functions = luaL_ref(L, LUA_REGISTRYINDEX);
+	return 0;
+}
+
+// Calls the loaded boot script with its argument; lua_pcall's result.
+static int callBoot(lua_State *L, const Boot &boot)
+{
+	lua_rawgeti(L, LUA_REGISTRYINDEX, boot.chunk);
+	lua_rawgeti(L, LUA_REGISTRYINDEX, boot.functions);
+	return lua_pcall(L, 1, 1, 0);
 }
 
 // Prints the error on top of the stack, as every error reaches the player.
@@ -74,21 +149,20 @@ int main(int argc, char **argv)
 		return 1;
 	}
 
-	Arguments arguments = {argc, argv};
+	Boot boot = {argc, argv, LUA_NOREF, LUA_NOREF};
 	int status = 0;
-	const EmbeddedText &boot = embedded::boot_lua;
 	if (lua_cpcall(L, luax_openstate, nullptr) != 0
-		|| lua_cpcall(L, setArguments, &arguments) != 0
-		|| luaL_loadbuffer(L, boot.data, boot.size, "boot.lua") != 0
-		|| lua_pcall(L, 0, 1, 0) != 0)
+		|| lua_cpcall(L, setArguments, &boot) != 0
+		|| lua_cpcall(L, loadBoot, &boot) != 0
+		|| callBoot(L, boot) != 0)
 	{
 		printError(L);
 		status = 1;
 	}
 	// The boot script returns an exit status when the game ended in a way
 	// the process must report (nothing, or 0, when all went well).
-	else if (lua_isnumber(L, -1))
-		status = (int) lua_tonumber(L, -1);
+	else if (lua_isnumber(L, -1) && !luax_numbertoint(lua_tonumber(L, -1), status))
+		status = 1;
 
 	lua_close(L);
 	return status;

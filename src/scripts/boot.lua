@@ -2,10 +2,17 @@
 -- configuration, loads the engine modules, runs main.lua and drives the main
 -- loop. Errors end on the error screen.
 
--- Kept so that a game removing the global debug or io table cannot break
--- the error screen.
+-- What main hands over from the host: useDummyDrivers() and
+-- writeFile(path, data).
+local host = ...
+
+-- Kept so that a game removing the global debug, io or os table cannot
+-- break the error screen or the end of an unattended run.
 local debug = debug
 local stdout = io.stdout
+local stderr = io.stderr
+local open = io.open
+local remove = os.remove
 
 kivo = kivo or {}
 
@@ -71,7 +78,24 @@ end
 kivo.arg.options = {
 	console = { a = 0 },
 	game = { a = 1 },
+	-- For runs no one watches (tests of a game, screenshots): recognised
+	-- only before the game path, and taken out of arg, so the game sees the
+	-- arguments it would see in an ordinary run.
+	headless = { a = 0, engine = true },
+	frames = { a = 1, engine = true },
+	screenshot = { a = 1, engine = true },
 }
+
+local USAGE = [==[
+usage: kivo [options] [game [arguments...]]
+  game                 the game folder or zip (or --game <path>)
+  --console            accepted; no console is opened on this platform
+  --headless           no window and no sound: SDL's dummy drivers, unless
+                       SDL_VIDEODRIVER or SDL_AUDIODRIVER chooses another
+  --frames <n>         quit after n frames, through kivo.quit
+  --screenshot <file>  save the last frame drawn to file, as a BMP picture
+  --version            print the version (as the first argument only)
+]==]
 
 function kivo.arg.getLow(a)
 	local m = math.huge
@@ -95,19 +119,67 @@ function kivo.arg.parse_option(m, i)
 	return i
 end
 
+-- The complaint about an engine option's value, or nil when it is good.
+local function checkValue(name, value)
+	if name == "frames" then
+		if value == nil or string.find(value, "^%-%-") then
+			return "--frames needs a number of frames"
+		elseif not string.find(value, "^%d+$") or tonumber(value) < 1 then
+			return "--frames needs a positive whole number of frames, not '" .. value .. "'"
+		end
+	elseif name == "screenshot" and (value == nil or value == "" or string.find(value, "^%-%-")) then
+		return "--screenshot needs a file name"
+	end
+end
+
+-- Reads the options into kivo.arg.options and takes the engine options out
+-- of arg. Returns nil, or what is wrong with the command line.
 function kivo.arg.parse_options()
+	local options = kivo.arg.options
 	local game
-	local argc = #arg
-	for i = 1, argc do
-		local m = string.match(arg[i], "%-%-(.+)")
-		if m and kivo.arg.options[m] then
-			i = kivo.arg.parse_option(kivo.arg.options[m], i + 1)
+	local engine = {}
+	local i = 1
+	while i <= #arg do
+		-- --game and --console are found anywhere in an argument, as they
+		-- always were; the other options must be whole arguments.
+		local loose = string.match(arg[i], "%-%-(.+)")
+		local exact = string.match(arg[i], "^%-%-(.+)$")
+		local last = i
+		if not game and exact and options[exact] then
+			kivo.arg.parse_option(options[exact], i + 1)
+			last = i + options[exact].a
+			if options[exact].engine then
+				local problem = options[exact].a > 0 and checkValue(exact, options[exact].arg[1])
+				if problem then
+					return problem
+				end
+				for j = i, last do
+					engine[j] = true
+				end
+			end
+		elseif not game and exact and exact ~= "version" then
+			return "unknown option --" .. exact
+		elseif loose and options[loose] and not options[loose].engine then
+			kivo.arg.parse_option(options[loose], i + 1)
+			last = i + options[loose].a
 		elseif not game then
 			game = i
 		end
+		i = last + 1
 	end
-	if not kivo.arg.options.game.set then
-		kivo.arg.parse_option(kivo.arg.options.game, game or 0)
+	if not options.game.set then
+		kivo.arg.parse_option(options.game, game or 0)
+	end
+
+	local kept = {}
+	local count = #arg
+	for j = 1, count do
+		if not engine[j] then
+			table.insert(kept, arg[j])
+		end
+	end
+	for j = 1, count do
+		arg[j] = kept[j]
 	end
 end
 
@@ -873,6 +945,8 @@ tKm8fwv93EYjg7BZff3/oDlp7yGf0mIAAAAASUVORK5CYII=
 		t.modules.sound = false
 		t.modules.physics = false
 		t.modules.joystick = kivo._platform == "Caanoo"
+		-- Faster than that is only battery spent.
+		t.fps = 60
 	end
 
 	function kivo.load()
@@ -955,11 +1029,56 @@ end
 
 -- Stages
 
+-- Set from the engine options: the number of frames after which the run
+-- ends, the file the last frame goes to, and whether no one watches the
+-- run (then the error screen does not wait).
+local frame_limit
+local screenshot_path
+local unattended = false
+
+-- The length of a frame in seconds when the game caps its frame rate.
+local frame_period
+
+-- Applies the engine options; returns the exit status for a command line
+-- that cannot be used.
+local function applyOptions()
+	local problem = kivo.arg.parse_options()
+	if problem then
+		stderr:write("kivo: " .. problem .. "\n" .. USAGE)
+		return 2
+	end
+
+	local options = kivo.arg.options
+	if options.screenshot.set then
+		-- Opened now, so a file that cannot be written is reported before
+		-- the game runs, and no picture from an earlier run is left behind.
+		local path = options.screenshot.arg[1]
+		local file, message = open(path, "wb")
+		if not file then
+			stderr:write("kivo: cannot write the screenshot: " .. message .. "\n")
+			return 2
+		end
+		file:close()
+		screenshot_path = path
+	end
+
+	if options.headless.set then
+		host.useDummyDrivers()
+	end
+	if options.frames.set then
+		frame_limit = tonumber(options.frames.arg[1])
+	end
+	unattended = options.headless.set or options.frames.set or false
+end
+
 function kivo.boot()
 	require("kivo")
 	require("kivo.filesystem")
 
-	kivo.arg.parse_options()
+	local status = applyOptions()
+	if status then
+		return status
+	end
 
 	local exe = kivo.path.getfull(kivo.arg.getLow(arg))
 	kivo.filesystem.init(exe)
@@ -1020,6 +1139,7 @@ function kivo.init()
 		},
 		console = false,
 		identity = false,
+		fps = 0,
 	}
 
 	if not kivo.conf and kivo.filesystem and kivo.filesystem.exists("conf.lua") then
@@ -1036,6 +1156,12 @@ function kivo.init()
 	if kivo.arg.options.console.set then
 		c.console = true
 	end
+
+	local fps = c.fps or 0
+	if type(fps) ~= "number" or not (fps >= 0 and fps < math.huge) then
+		error("t.fps must be a number of frames per second (0 for no limit), not " .. tostring(fps))
+	end
+	frame_period = fps > 0 and 1 / fps or nil
 
 	-- A module this build does not have is left out, so a game that never
 	-- uses it still runs.
@@ -1073,10 +1199,20 @@ function kivo.init()
 	end
 end
 
+-- Ends the main loop: the sound stops with it.
+local function endRun()
+	if kivo.audio then
+		kivo.audio.stop()
+	end
+end
+
 function kivo.run()
 	if kivo.load then kivo.load(arg) end
 
 	local dt = 0
+	local frames = 0
+	-- When the current frame is planned to end, at the game's frame rate.
+	local frame_end = frame_period and kivo.timer and kivo.timer.getTime()
 
 	while true do
 		if kivo.timer then
@@ -1095,17 +1231,39 @@ function kivo.run()
 			for e, a, b, c in kivo.event.poll() do
 				if e == "q" then
 					if not kivo.quit or not kivo.quit() then
-						if kivo.audio then
-							kivo.audio.stop()
-						end
-						return
+						return endRun()
 					end
 				end
 				kivo.handlers[e](a, b, c)
 			end
 		end
 
-		if kivo.timer then kivo.timer.sleep(1) end
+		-- A frame limit ends the run as a quit event does, except that
+		-- kivo.quit cannot refuse: an unattended run always ends.
+		frames = frames + 1
+		if frames == frame_limit then
+			if kivo.quit then kivo.quit() end
+			return endRun()
+		end
+
+		if kivo.timer then
+			if frame_end then
+				-- Sleep what is left of the frame. A frame that ran late is
+				-- made up by the next one's shorter sleep; more than a frame
+				-- late, the plan starts again from now, so the missed frames
+				-- are not run back to back.
+				frame_end = frame_end + frame_period
+				local now = kivo.timer.getTime()
+				local left = frame_end - now
+				if left > 0 then
+					kivo.timer.sleep(math.floor(left * 1000 + 0.5))
+				elseif left < -frame_period then
+					frame_end = now
+				end
+			else
+				kivo.timer.sleep(1)
+			end
+		end
 		if kivo.graphics then kivo.graphics.present() end
 	end
 end
@@ -1228,6 +1386,11 @@ function kivo.errhand(msg)
 
 	draw()
 
+	-- No one can press a key in an unattended run: the run ends here.
+	if unattended then
+		return
+	end
+
 	local e, a, b, c
 	while true do
 		e, a, b, c = kivo.event.wait()
@@ -1273,17 +1436,58 @@ local function handledBy(errhand)
 end
 
 -- What the boot chunk returns for a stage that failed: the exit status 1
--- when the error was never handled, after printing it as every error is.
-local function unhandled(err)
+-- when the error was never handled, after printing it as every error is,
+-- or when the run was unattended, so whoever started it learns of it.
+local function failed(err)
 	if handler_calls == 0 then
 		print("Error: " .. tostring(err))
 		return 1
 	end
+	if unattended then
+		return 1
+	end
 end
 
-local ok, err = xpcall(kivo.boot, handledBy(error_printer))
-if not ok then return unhandled(err) end
-ok, err = xpcall(kivo.init, handledBy(kivo.errhand))
-if not ok then return unhandled(err) end
-ok, err = xpcall(kivo.run, handledBy(kivo.errhand))
-if not ok then return unhandled(err) end
+-- Saves what the screen shows now as a BMP file at screenshot_path.
+-- Returns nil, or why it could not.
+local function saveScreenshot()
+	if not kivo.graphics or not kivo.graphics.isCreated() then
+		return "the game opened no screen"
+	end
+	local ok, saved, message = pcall(function()
+		return host.writeFile(screenshot_path, kivo.graphics.newScreenshot():encode("bmp"))
+	end)
+	if not ok then
+		return saved
+	end
+	return message
+end
+
+local status
+local ok, result = xpcall(kivo.boot, handledBy(error_printer))
+if not ok then
+	status = failed(result)
+elseif result then
+	-- A command line that cannot be used.
+	status = result
+else
+	ok, result = xpcall(kivo.init, handledBy(kivo.errhand))
+	if not ok then
+		status = failed(result)
+	else
+		ok, result = xpcall(kivo.run, handledBy(kivo.errhand))
+		if not ok then
+			status = failed(result)
+		end
+	end
+end
+
+if screenshot_path then
+	local problem = saveScreenshot()
+	if problem then
+		remove(screenshot_path)
+		stderr:write("kivo: no screenshot saved: " .. tostring(problem) .. "\n")
+		status = status or 1
+	end
+end
+return status

@@ -143,12 +143,22 @@ static int w_push(lua_State *L)
 	return 1;
 }
 
+// quit(): the shorthand for push("q"), with its result.
+static int w_quit(lua_State *L)
+{
+	Event::Message message;
+	message.type = Event::TYPE_QUIT;
+	luax_pushboolean(L, instance->push(message));
+	return 1;
+}
+
 static const luaL_Reg functions[] =
 {
 	{"pump", w_pump},
 	{"poll", w_poll},
 	{"wait", w_wait},
 	{"push", w_push},
+	{"quit", w_quit},
 	{nullptr, nullptr}
 };
 
