@@ -177,9 +177,9 @@ local function drawMenu()
 		local y = 84 + (i - 1) * 30
 		if i == selected then
 			kivo.graphics.setColor(90, 70, 170, 255)
-			kivo.graphics.rectangle("fill", 100, y - 3, 120, 28)
+			kivo.graphics.rectangle("fill", 80, y - 3, 160, 28)
 			kivo.graphics.setColor(255, 220, 120, 255)
-			kivo.graphics.triangle("fill", 106, y + 5, 106, y + 17, 114, y + 11)
+			kivo.graphics.triangle("fill", 86, y + 5, 86, y + 17, 94, y + 11)
 		end
 		centred(fonts.large, item, y)
 	end
