@@ -328,7 +328,7 @@ function kivo.keypressed(key)
 	elseif key == "p" and (state == "play" or state == "paused") then
 		state = state == "play" and "paused" or "play"
 	elseif key == "escape" then
-		kivo.event.push("q")
+		kivo.event.quit()
 	end
 end
 

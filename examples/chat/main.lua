@@ -152,7 +152,7 @@ function kivo.keypressed(key, unicode)
 	elseif key == "backspace" then
 		typing = typing:sub(1, -2)
 	elseif key == "escape" then
-		kivo.event.push("q")
+		kivo.event.quit()
 	elseif unicode and unicode >= 32 and unicode < 127 and font:getWidth(typing) < 280 then
 		typing = typing .. string.char(unicode)
 	end

@@ -116,7 +116,7 @@ end
 
 function kivo.keypressed(key)
 	if key == "escape" then
-		kivo.event.push("q")
+		kivo.event.quit()
 	end
 end
 

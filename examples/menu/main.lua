@@ -111,10 +111,10 @@ local function press(key)
 			page = menu[selected]
 			typed = 0
 			if page == "Quit" then
-				kivo.event.push("q")
+				kivo.event.quit()
 			end
 		elseif key == "escape" then
-			kivo.event.push("q")
+			kivo.event.quit()
 		end
 	elseif key == "escape" or (key == "return" and page ~= "Options") then
 		page = "menu"

@@ -210,6 +210,6 @@ function kivo.keypressed(key)
 		volume = math.max(0, math.min(1, volume + (key == "up" and 0.1 or -0.1)))
 		kivo.audio.setVolume(volume)
 	elseif key == "escape" then
-		kivo.event.push("q")
+		kivo.event.quit()
 	end
 end

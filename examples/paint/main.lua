@@ -197,6 +197,6 @@ function kivo.keypressed(key)
 	elseif key == "s" then
 		save()
 	elseif key == "escape" then
-		kivo.event.push("q")
+		kivo.event.quit()
 	end
 end

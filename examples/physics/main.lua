@@ -221,6 +221,6 @@ function kivo.keypressed(key)
 	elseif key == "r" then
 		build()
 	elseif key == "escape" then
-		kivo.event.push("q")
+		kivo.event.quit()
 	end
 end

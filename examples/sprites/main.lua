@@ -240,6 +240,6 @@ end
 
 function kivo.keypressed(key)
 	if key == "escape" then
-		kivo.event.push("q")
+		kivo.event.quit()
 	end
 end
