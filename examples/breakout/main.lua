@@ -44,6 +44,7 @@ local function tone(pitch, seconds, slide)
 	return kivo.audio.newSource(data)
 end
 
+-- Plays a sound from the start; the title screen's demo game is silent.
 local function play(name)
 	if state ~= "title" then
 		kivo.audio.stop(sounds[name])

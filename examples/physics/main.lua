@@ -12,6 +12,7 @@
 local P = kivo.physics
 local STEP = 1 / 60
 local MAX_BALLS = 24
+local BALL_COLOURS = { { 240, 90, 80 }, { 90, 200, 240 }, { 250, 210, 80 } }
 
 local world, things, balls, sparks, grab
 local contacts = 0
@@ -58,9 +59,8 @@ local function dropBall()
 	if #balls >= MAX_BALLS then
 		removeThing(table.remove(balls, 1))
 	end
-	local hue = math.random(3)
-	local colours = { { 240, 90, 80 }, { 90, 200, 240 }, { 250, 210, 80 } }
-	table.insert(balls, ball(math.random(150, 300), -10, math.random(5, 9), colours[hue]))
+	local colour = BALL_COLOURS[math.random(#BALL_COLOURS)]
+	table.insert(balls, ball(math.random(150, 300), -10, math.random(5, 9), colour))
 end
 
 -- New contacts only: a flash and a spark at the point, pushed out along

@@ -21,7 +21,16 @@ local hero
 local villagers = {}
 local idle = IDLE_TIME
 
--- Pixel art, one art pixel at (x, y) of a 16x16 cell.
+-- The figure's pixel art, in art pixels of a 16x16 cell: how far each leg
+-- lifts in each walking frame (the arms swing against them), and where the
+-- eyes are for each facing (from behind there are none).
+local LEG_LIFT = { [0] = 0, 1, 0, -1 }
+local EYES = {
+	down = { { 6, 5 }, { 10, 5 } },
+	left = { { 5, 5 } },
+	right = { { 11, 5 } },
+	up = {},
+}
 
 local function inCircle(x, y, cx, cy, r)
 	return (x - cx) ^ 2 + (y - cy) ^ 2 <= r * r
@@ -30,32 +39,22 @@ end
 -- The colour of art pixel (x, y) of the figure facing `facing` in walking
 -- frame `frame`, or nil where the figure is not. `palette` holds its colours.
 local function figure(x, y, facing, frame, palette)
-	-- Legs: one of them lifts on frames 1 and 3.
-	local lift = { [0] = 0, 1, 0, -1 }
-	local leftLeg = 15 - math.max(lift[frame], 0)
-	local rightLeg = 15 + math.min(lift[frame], 0)
+	local lift = LEG_LIFT[frame]
+	local leftLeg = 15 - math.max(lift, 0)
+	local rightLeg = 15 + math.min(lift, 0)
 	if y >= 12 then
 		if (x == 6 or x == 7) and y <= leftLeg then return palette.legs end
 		if (x == 9 or x == 10) and y <= rightLeg then return palette.legs end
 		return nil
 	end
-	-- Arms swing against the legs.
-	local swing = lift[frame]
-	if (x == 4 and y >= 8 + swing and y <= 10 + swing) or (x == 12 and y >= 8 - swing and y <= 10 - swing) then
+	if (x == 4 and y >= 8 + lift and y <= 10 + lift) or (x == 12 and y >= 8 - lift and y <= 10 - lift) then
 		return palette.skin
 	end
 	if x >= 5 and x <= 11 and y >= 8 and y <= 11 then
 		return palette.shirt
 	end
 	if inCircle(x, y, 8, 4.5, 4) then
-		-- Eyes look the way the figure faces; from behind we see only hair.
-		local eyes = {
-			down = { { 6, 5 }, { 10, 5 } },
-			left = { { 5, 5 } },
-			right = { { 11, 5 } },
-			up = {},
-		}
-		for _, eye in ipairs(eyes[facing]) do
+		for _, eye in ipairs(EYES[facing]) do
 			if x == eye[1] and y == eye[2] then return palette.eyes end
 		end
 		if y <= 2 or facing == "up" or (facing == "left" and x >= 10) or (facing == "right" and x <= 6) then
@@ -65,6 +64,8 @@ local function figure(x, y, facing, frame, palette)
 	end
 	return nil
 end
+
+local NEIGHBOURS = { { 1, 0 }, { -1, 0 }, { 0, 1 }, { 0, -1 } }
 
 -- A sheet for one palette: rows of facings, columns of frames, each figure
 -- outlined in a dark colour so it stands out from the grass.
@@ -80,7 +81,7 @@ local function newSheet(palette)
 		if colour then
 			return colour[1], colour[2], colour[3], 255
 		end
-		for _, d in ipairs({ { 1, 0 }, { -1, 0 }, { 0, 1 }, { 0, -1 } }) do
+		for _, d in ipairs(NEIGHBOURS) do
 			if figure(x + d[1], y + d[2], facing, frame, palette) then
 				return outline[1], outline[2], outline[3], outline[4]
 			end
@@ -133,6 +134,12 @@ local function walk(w, dx, dy, dt)
 	end
 end
 
+-- -1, 0 or 1: which way to go to close a distance, with a little slack so
+-- that walkers do not jitter about their target.
+local function sign(v)
+	return v > 2 and 1 or (v < -2 and -1 or 0)
+end
+
 -- Wandering: head for a target, pick a new one on arrival or now and then.
 local function wander(w, dt)
 	if not w.target or w.retarget <= 0 then
@@ -141,7 +148,6 @@ local function wander(w, dt)
 	end
 	w.retarget = w.retarget - dt
 	local dx, dy = w.target[1] - w.x, w.target[2] - w.y
-	local function sign(v) return v > 2 and 1 or (v < -2 and -1 or 0) end
 	walk(w, sign(dx), sign(dy), dt)
 	if not w.moving then
 		w.target = nil
