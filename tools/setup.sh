@@ -20,7 +20,7 @@ libraries=(
   ttf-bitstream-vera
   libgtest-dev
 )
-packages=(build-essential cmake pkg-config xvfb zip "${libraries[@]}")
+packages=(build-essential cmake pkg-config xvfb zip file "${libraries[@]}")
 armel=false
 if [ "${1:-}" = "--armel" ]; then
   armel=true
