@@ -820,11 +820,16 @@ int main(int argc, char **argv)
 		boxRGBA(screen, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0, 0, 255);
 		SDL_Flip(screen);
 	};
+	auto filledFrame = [&](int) {
+		SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+		SDL_Flip(screen);
+	};
 	run({"shapes and frame, opaque white (library calls only)", false, {
 		{"boxRGBA, 16x16 filled rectangle", box},
 		{"lineRGBA, 40 pixels", line},
 		{"filledCircleRGBA, radius 8", circle},
 		{"frame: boxRGBA over the screen + SDL_Flip", frame},
+		{"frame: SDL_FillRect of the screen + SDL_Flip", filledFrame},
 	}}, repetitions);
 
 	auto blitText = [&](const std::vector<PlacedGlyph> &placed, const SurfacePtr *surfaces) {
@@ -900,6 +905,7 @@ int main(int argc, char **argv)
 			{GLYPHS_DISPLAY, blitText(lineGlyphs, text.displayGlyphs)},
 			{GLYPHS_GENERIC, blitText(paragraphGlyphs, text.glyphs)},
 			{GLYPHS_DISPLAY, blitText(paragraphGlyphs, text.displayGlyphs)},
+			{"SDL_FillRect of the screen + SDL_Flip", filledFrame},
 		};
 
 		// Each round times every native reference once and runs the game
@@ -955,7 +961,7 @@ int main(int argc, char **argv)
 			{"rectangle", "rectangle('fill', x, y, 15, 15): 16x16", {natives[7].label}, {nativeMedian[7]}},
 			{"line", "line(x, y, x + 39, y + 19): 40 pixels", {natives[8].label}, {nativeMedian[8]}},
 			{"circle", "circle('fill', x, y, 8, 16)", {natives[9].label}, {nativeMedian[9]}},
-			{"frame", "clear() + present()", {natives[10].label}, {nativeMedian[10]}},
+			{"frame", "clear() + present()", {natives[10].label, natives[15].label}, {nativeMedian[10], nativeMedian[15]}},
 			{"print", "print(line, x, y): 40 characters, default font", {GLYPHS_GENERIC, GLYPHS_DISPLAY},
 				{nativeMedian[11], nativeMedian[12]}},
 			{"printf", "printf(text, x, y, 300): 200 characters, default font", {GLYPHS_GENERIC, GLYPHS_DISPLAY},

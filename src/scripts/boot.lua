@@ -998,11 +998,22 @@ tKm8fwv93EYjg7BZff3/oDlp7yGf0mIAAAAASUVORK5CYII=
 		logo.y = logo.pos + planet.y
 	end
 
+	-- Stars turn in whole steps of 2 degrees, taken within one turn: a step
+	-- moves the tip of the largest star by about half a pixel, too little to
+	-- see, and each step's turned copy is made once and then reused from the
+	-- graphics module's cache, where angles that change every frame would
+	-- make new copies every frame.
+	local TURN_STEPS = 180
+	local STEP = 2 * math.pi / TURN_STEPS
+	local function stepped(angle)
+		return math.floor(angle / STEP + 0.5) % TURN_STEPS * STEP
+	end
+
 	function kivo.draw()
 		for _, layer in ipairs(layers) do
 			for _, s in ipairs(layer) do
 				kivo.graphics.setColor(255 * s.scale, 255 * s.scale, 255, 255 * s.scale)
-				kivo.graphics.draw(star, s.x0 + s.x * s.t, s.y, s.r0 + s.rv * s.t, s.scale, s.scale, 16, 16)
+				kivo.graphics.draw(star, s.x0 + s.x * s.t, s.y, stepped(s.r0 + s.rv * s.t), s.scale, s.scale, 16, 16)
 			end
 		end
 

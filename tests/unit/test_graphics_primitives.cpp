@@ -312,3 +312,153 @@ TEST_F(GraphicsPrimitives, LargePolygonsInBothForms)
 	EXPECT_EQ(draw("polygon('fill', {" + list + "})"), reference(filled));
 	EXPECT_EQ(draw("polygon('line', " + list + ")"), reference(outline));
 }
+
+namespace
+{
+
+// The screen and a surface of its format, both filled with the same noise
+// and given the same clip rectangle (null for the whole surface), so that a
+// drawing through the engine and the SDL_gfx call it stands for can be
+// compared on a background where every pixel differs from its neighbours.
+class NoisyPair
+{
+public:
+	explicit NoisyPair(const SDL_Rect *clip, unsigned seed)
+	{
+		SDL_PixelFormat *f = screen()->format;
+		copy = SDL_CreateRGBSurface(SDL_SWSURFACE, WIDTH, HEIGHT, 16, f->Rmask, f->Gmask, f->Bmask, f->Amask);
+		for (int y = 0; y < HEIGHT; y++)
+			for (int x = 0; x < WIDTH; x++)
+			{
+				seed = seed * 1103515245u + 12345u;
+				Uint16 noise = (Uint16) (seed >> 16);
+				row(screen(), y)[x] = noise;
+				row(copy, y)[x] = noise;
+			}
+		SDL_Rect c = clip != nullptr ? *clip : SDL_Rect {0, 0, WIDTH, HEIGHT};
+		SDL_SetClipRect(screen(), &c);
+		SDL_SetClipRect(copy, &c);
+	}
+
+	~NoisyPair()
+	{
+		SDL_SetClipRect(screen(), nullptr);
+		SDL_FreeSurface(copy);
+	}
+
+	// The first pixel where the screen and the copy differ, as "x,y", or an
+	// empty string.
+	std::string difference() const
+	{
+		for (int y = 0; y < HEIGHT; y++)
+			for (int x = 0; x < WIDTH; x++)
+				if (row(screen(), y)[x] != row(copy, y)[x])
+					return std::to_string(x) + "," + std::to_string(y);
+		return "";
+	}
+
+	SDL_Surface *copy;
+
+private:
+	static Uint16 *row(SDL_Surface *s, int y)
+	{
+		return (Uint16 *) ((Uint8 *) s->pixels + y * s->pitch);
+	}
+};
+
+// What the wrappers hand SDL_gfx for a Lua number.
+Sint16 coordinate(double n)
+{
+	return (Sint16) (Sint32) (float) n;
+}
+
+const SDL_Rect FILL_CLIPS[] = {
+	{0, 0, WIDTH, HEIGHT},
+	{5, 7, 20, 11},
+	{WIDTH - 1, HEIGHT - 1, 1, 1},
+	{10, 10, 0, 0},
+	{0, 20, WIDTH, 0},
+};
+
+class GraphicsFill : public GraphicsTest
+{
+};
+
+} // namespace
+
+// Filled rectangles in an opaque colour skip SDL_gfx's blending: the pixels
+// must stay those boxRGBA writes, for every corner order, size, clip and
+// position on and off the screen, and the other alphas keep their blend.
+TEST_F(GraphicsFill, RectanglesArePixelForPixelBoxRGBA)
+{
+	struct Box
+	{
+		double x, y, w, h;
+	};
+	const Box boxes[] = {
+		{10, 10, 0, 0},
+		{10, 10, 5, 0},
+		{10, 10, 0, 5},
+		{3, 4, 20, 10},
+		{1.9, -1.9, 5.5, 5.99},
+		{-3.7, 2.2, 8, 6},
+		{30, 20, -12, -9},
+		{30.5, 20.5, -0.5, -30},
+		{-100, -100, 1000, 1000},
+		{WIDTH - 1, HEIGHT - 1, 10, 10},
+		{WIDTH, 0, 5, 5},
+		{-6, 0, 5, 5},
+		{0, HEIGHT, 5, 5},
+		{0, -6, 5, 5},
+		{-1, -1, 0, 0},
+		{40000, 0, 25546, 3},
+		{32767, 5, 1, 1},
+		{-32768, 5, -1, 1},
+		{20, 30, 65536 + 4, 2},
+	};
+	struct Colour
+	{
+		int r, g, b, a;
+	};
+	const Colour colours[] = {
+		{200, 100, 50, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}, {7, 3, 252, 255},
+		{200, 100, 50, 254}, {200, 100, 50, 128}, {200, 100, 50, 1}, {200, 100, 50, 0},
+	};
+	unsigned seed = 1;
+	for (const SDL_Rect &clip : FILL_CLIPS)
+		for (const Box &b : boxes)
+			for (const Colour &c : colours)
+			{
+				NoisyPair pair(&clip, seed++);
+				char code[200];
+				snprintf(code, sizeof(code), "setColor(%d, %d, %d, %d) rectangle('fill', %.17g, %.17g, %.17g, %.17g)",
+					c.r, c.g, c.b, c.a, b.x, b.y, b.w, b.h);
+				ASSERT_EQ(run(code), "") << code;
+				Sint16 x = coordinate(b.x), y = coordinate(b.y);
+				boxRGBA(pair.copy, x, y, (Sint16) (x + coordinate(b.w)), (Sint16) (y + coordinate(b.h)),
+					(Uint8) c.r, (Uint8) c.g, (Uint8) c.b, (Uint8) c.a);
+				ASSERT_EQ(pair.difference(), "") << code << " clip " << clip.x << "," << clip.y << " "
+					<< clip.w << "x" << clip.h;
+			}
+}
+
+// clear fills the screen as boxRGBA over the whole screen did, for every
+// colour of 16 levels per channel (each level at a different place within
+// its 565 step) and every clip.
+TEST_F(GraphicsFill, ClearIsPixelForPixelBoxRGBA)
+{
+	unsigned seed = 99;
+	for (const SDL_Rect &clip : FILL_CLIPS)
+		for (int level = 0; level < 16 * 16 * 16; level++)
+		{
+			int r = (level >> 8) * 16 + (level * 7) % 16;
+			int g = (level >> 4 & 15) * 16 + (level * 11) % 16;
+			int b = (level & 15) * 16 + (level * 13) % 16;
+			NoisyPair pair(&clip, seed++);
+			std::string code = "setBackgroundColor(" + std::to_string(r) + ", " + std::to_string(g) + ", "
+				+ std::to_string(b) + ") clear()";
+			ASSERT_EQ(run(code), "") << code;
+			boxRGBA(pair.copy, 0, 0, WIDTH, HEIGHT, (Uint8) r, (Uint8) g, (Uint8) b, 255);
+			ASSERT_EQ(pair.difference(), "") << code << " clip " << clip.x << "," << clip.y;
+		}
+}

@@ -9,7 +9,9 @@
 #include <SDL_rotozoom.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <list>
 #include <memory>
 #include <random>
 #include <vector>
@@ -193,6 +195,64 @@ TEST(TransformCache, DroppingASourceForgetsOnlyItsCopies)
 	EXPECT_EQ(cache.getCount(), 0u);
 	EXPECT_EQ(cache.getBytes(), 0u);
 	EXPECT_NE(cache.get(b.get(), 0, 2, 2).get(), b2.get());
+}
+
+// Copies looked up, made, evicted and dropped in a long random order, checked
+// against a plain list kept in least-recently-used order: every copy the
+// cache still holds is found again, and only those, and the count and bytes
+// follow each eviction and drop.
+TEST(TransformCache, LookupsStayRightThroughEvictionsAndDrops)
+{
+	std::vector<SurfacePtr> sprites;
+	for (unsigned s = 0; s < 8; s++)
+		sprites.push_back(newSprite(2, 2, 10 + s));
+	// Scales this close to 1 give copies of the sprite's own size, so the
+	// budget holds exactly CAPACITY of them.
+	const int ZOOMS = 60;
+	const size_t CAPACITY = 100;
+	size_t size = TransformCache::sizeOf(own(rotozoomSurfaceXY(sprites[0].get(), 0, 1, 1, SMOOTHING_OFF)).get());
+	TransformCache cache(CAPACITY * size);
+
+	struct Held
+	{
+		int sprite, zoom;
+		const TransformCache::Copy *copy;
+		CopyPtr keep;
+	};
+	std::list<Held> model;
+	std::mt19937 rng(42);
+	for (int step = 0; step < 20000; step++)
+	{
+		int sprite = (int) (rng() % sprites.size());
+		if (rng() % 50 == 0)
+		{
+			cache.drop(sprites[sprite].get());
+			model.remove_if([&](const Held &h) { return h.sprite == sprite; });
+		}
+		else
+		{
+			int zoom = (int) (rng() % ZOOMS);
+			CopyPtr copy = cache.get(sprites[sprite].get(), 0, 1 + zoom * 1e-6, 1);
+			ASSERT_TRUE(copy);
+			auto held = std::find_if(model.begin(), model.end(),
+				[&](const Held &h) { return h.sprite == sprite && h.zoom == zoom; });
+			if (held != model.end())
+			{
+				ASSERT_EQ(copy.get(), held->copy) << "step " << step;
+				model.splice(model.begin(), model, held);
+			}
+			else
+			{
+				for (const Held &h : model)
+					ASSERT_NE(copy.get(), h.copy) << "step " << step;
+				if (model.size() == CAPACITY)
+					model.pop_back();
+				model.push_front(Held {sprite, zoom, copy.get(), copy});
+			}
+		}
+		ASSERT_EQ(cache.getCount(), model.size()) << "step " << step;
+	}
+	EXPECT_EQ(cache.getBytes(), model.size() * size);
 }
 
 } // anonymous namespace

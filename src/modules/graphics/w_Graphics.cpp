@@ -43,13 +43,36 @@ static inline Sint16 toPolygonCoordinate(lua_State *L, int idx)
 }
 
 // luaL_checknumber written out, with the same conversion and the same error,
-// saving the shapes a library call per coordinate.
-static inline Sint16 checkCoordinate(lua_State *L, int idx)
+// saving the calls games make most (shapes, draws, text) a library call per
+// number.
+static inline lua_Number checkNumber(lua_State *L, int idx)
 {
 	lua_Number n = lua_tonumber(L, idx);
 	if (n == 0 && !lua_isnumber(L, idx))
 		luaL_typerror(L, idx, lua_typename(L, LUA_TNUMBER));
-	return toCoordinate(n);
+	return n;
+}
+
+// luaL_optnumber written out likewise, for a call with top arguments: def
+// when argument idx is missing or nil. Knowing the count spares the missing
+// trailing arguments of a draw any library call.
+static inline lua_Number optNumber(lua_State *L, int idx, int top, lua_Number def)
+{
+	if (idx > top)
+		return def;
+	lua_Number n = lua_tonumber(L, idx);
+	if (n == 0 && !lua_isnumber(L, idx))
+	{
+		if (lua_isnil(L, idx))
+			return def;
+		luaL_typerror(L, idx, lua_typename(L, LUA_TNUMBER));
+	}
+	return n;
+}
+
+static inline Sint16 checkCoordinate(lua_State *L, int idx)
+{
+	return toCoordinate(checkNumber(L, idx));
 }
 
 // Argument idx as a draw mode; an unknown name raises message formatted with
@@ -400,20 +423,22 @@ struct Transform
 
 static Transform optTransform(lua_State *L, int idx)
 {
+	int top = lua_gettop(L);
 	Transform t;
-	t.angle = (float) luaL_optnumber(L, idx, 0);
-	t.sx = (float) luaL_optnumber(L, idx + 1, 1);
-	t.sy = (float) luaL_optnumber(L, idx + 2, t.sx);
-	t.ox = (float) luaL_optnumber(L, idx + 3, 0);
-	t.oy = (float) luaL_optnumber(L, idx + 4, 0);
+	t.angle = (float) optNumber(L, idx, top, 0);
+	t.sx = (float) optNumber(L, idx + 1, top, 1);
+	t.sy = (float) optNumber(L, idx + 2, top, t.sx);
+	t.ox = (float) optNumber(L, idx + 3, top, 0);
+	t.oy = (float) optNumber(L, idx + 4, top, 0);
 	return t;
 }
 
 static int w_draw(lua_State *L)
 {
 	Drawable *drawable = luax_checktype<Drawable>(L, 1, "Drawable", GRAPHICS_DRAWABLE_T);
-	float x = (float) luaL_optnumber(L, 2, 0);
-	float y = (float) luaL_optnumber(L, 3, 0);
+	int top = lua_gettop(L);
+	float x = (float) optNumber(L, 2, top, 0);
+	float y = (float) optNumber(L, 3, top, 0);
 	Transform t = optTransform(L, 4);
 	luax_catchexcept(L, [&]() { drawable->draw(x, y, t.angle, t.sx, t.sy, t.ox, t.oy); });
 	return 0;
@@ -437,8 +462,8 @@ static int w_drawq(lua_State *L)
 {
 	sdl::Image *image = luax_checkimage(L, 1);
 	sdl::Quad *quad = luax_checkframe(L, 2);
-	float x = (float) luaL_checknumber(L, 3);
-	float y = (float) luaL_checknumber(L, 4);
+	float x = (float) checkNumber(L, 3);
+	float y = (float) checkNumber(L, 4);
 	Transform t = optTransform(L, 5);
 	luax_catchexcept(L, [&]() { image->drawq(quad, x, y, t.angle, t.sx, t.sy, t.ox, t.oy); });
 	return 0;

@@ -5,6 +5,7 @@
 
 #include <SDL_gfxPrimitives.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -114,13 +115,30 @@ SDL_Rect **Graphics::getModes() const
 	return modes;
 }
 
+// Fills the box with the corners (x1, y1) and (x2, y2), both included and
+// in either order, clipped to the screen's clip rectangle, with one opaque
+// colour. These are the pixels boxRGBA writes for an opaque colour, which it
+// stores as SDL_MapRGBA gives it without blending; SDL_FillRect writes them
+// in whole words.
+static void fillBox(SDL_Surface *screen, int x1, int y1, int x2, int y2, const Color &color)
+{
+	const SDL_Rect &clip = screen->clip_rect;
+	int left = std::max(std::min(x1, x2), (int) clip.x);
+	int right = std::min(std::max(x1, x2), clip.x + clip.w - 1);
+	int top = std::max(std::min(y1, y2), (int) clip.y);
+	int bottom = std::min(std::max(y1, y2), clip.y + clip.h - 1);
+	if (left > right || top > bottom)
+		return;
+	SDL_Rect box = {(Sint16) left, (Sint16) top, (Uint16) (right - left + 1), (Uint16) (bottom - top + 1)};
+	SDL_FillRect(screen, &box, SDL_MapRGBA(screen->format, color.r, color.g, color.b, color.a));
+}
+
 void Graphics::clear()
 {
-	if (screen == nullptr)
-		return;
-	// The far corner lies one pixel outside the screen; SDL_gfx clips it.
-	boxRGBA(screen, 0, 0, (Sint16) width, (Sint16) height,
-		backgroundColor.r, backgroundColor.g, backgroundColor.b, backgroundColor.a);
+	// The background is opaque. The far corner lies one pixel outside the
+	// screen and is clipped.
+	if (screen != nullptr)
+		fillBox(screen, 0, 0, width, height, backgroundColor);
 }
 
 void Graphics::present()
@@ -193,7 +211,9 @@ void Graphics::rectangle(DrawMode mode, Sint16 x, Sint16 y, Sint16 width, Sint16
 		return;
 	Sint16 x2 = (Sint16) (x + width);
 	Sint16 y2 = (Sint16) (y + height);
-	if (mode == DRAW_FILL)
+	if (mode == DRAW_FILL && color.a == SDL_ALPHA_OPAQUE)
+		fillBox(screen, x, y, x2, y2, color);
+	else if (mode == DRAW_FILL)
 		boxRGBA(screen, x, y, x2, y2, color.r, color.g, color.b, color.a);
 	else
 		rectangleRGBA(screen, x, y, x2, y2, color.r, color.g, color.b, color.a);

@@ -60,7 +60,8 @@ public:
 	// to list or allows any size. The list belongs to SDL.
 	SDL_Rect **getModes() const;
 
-	// Fills the screen with the background colour.
+	// Fills the screen (its clip rectangle) with the background colour, the
+	// pixels boxRGBA gives, through SDL_FillRect.
 	void clear();
 	void present();
 
@@ -83,7 +84,9 @@ public:
 
 	// Shapes in the current colour, each one SDL_gfx call, clipped by SDL_gfx.
 	// Nothing is drawn while there is no screen. Rectangles include both
-	// corners, so they cover width + 1 by height + 1 pixels.
+	// corners, so they cover width + 1 by height + 1 pixels. A filled
+	// rectangle in an opaque colour needs no blending and is one SDL_FillRect
+	// with the pixels boxRGBA gives.
 	void rectangle(DrawMode mode, Sint16 x, Sint16 y, Sint16 width, Sint16 height);
 	void circle(DrawMode mode, Sint16 x, Sint16 y, Sint16 radius);
 	void triangle(DrawMode mode, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3, Sint16 y3);

@@ -46,6 +46,21 @@ double gfxScale(float scale)
 	return magnitude < GFX_LIMIT ? GFX_LIMIT : magnitude;
 }
 
+// The angle SDL_gfx is given for angle radians.
+double toGfxDegrees(float angle)
+{
+	// A quarter turn in radians does not always come out as a whole multiple
+	// of 90 degrees in single precision, and SDL_gfx's fixed-point sampling
+	// then falls on both sides of pixel edges, repeating the middle row and
+	// column of the copy. At the exact multiple every pixel moves as a whole,
+	// none lost or repeated.
+	double degrees = (double) (angle * DEGREES_PER_RADIAN);
+	double quarters = std::round(degrees / 90.0);
+	if (std::fabs(degrees - quarters * 90.0) < QUARTER_TURN_SNAP)
+		return quarters * 90.0;
+	return degrees;
+}
+
 } // anonymous namespace
 
 Placement::Placement(float x, float y, float angle, float sx, float sy, float ox, float oy)
@@ -56,6 +71,8 @@ Placement::Placement(float x, float y, float angle, float sx, float sy, float ox
 	, sy(sy)
 	, ox(ox)
 	, oy(oy)
+	, degrees(angle == 0 ? 0.0 : toGfxDegrees(angle))
+	, turned(std::fabs(degrees) > GFX_LIMIT)
 {
 }
 
@@ -66,7 +83,7 @@ bool Placement::isPlain() const
 
 bool Placement::isTurned() const
 {
-	return std::fabs(getDegrees()) > GFX_LIMIT;
+	return turned;
 }
 
 Placement Placement::mirrored(bool mirrorX, bool mirrorY, int width, int height) const
@@ -95,21 +112,11 @@ Placement Placement::shifted(int dx, int dy) const
 
 double Placement::getDegrees() const
 {
-	// A quarter turn in radians does not always come out as a whole multiple
-	// of 90 degrees in single precision, and SDL_gfx's fixed-point sampling
-	// then falls on both sides of pixel edges, repeating the middle row and
-	// column of the copy. At the exact multiple every pixel moves as a whole,
-	// none lost or repeated.
-	double degrees = (double) (angle * DEGREES_PER_RADIAN);
-	double quarters = std::round(degrees / 90.0);
-	if (std::fabs(degrees - quarters * 90.0) < QUARTER_TURN_SNAP)
-		return quarters * 90.0;
 	return degrees;
 }
 
 bool Placement::canTransform(int width, int height) const
 {
-	double degrees = getDegrees();
 	if (!std::isfinite(degrees) || !std::isfinite(sx) || !std::isfinite(sy))
 		return false;
 	double zx = gfxScale(sx), zy = gfxScale(sy);
@@ -129,19 +136,30 @@ bool Placement::getPlainCorner(Sint16 &cornerX, Sint16 &cornerY) const
 
 bool Placement::getCopyCorner(int width, int height, int copyWidth, int copyHeight, Sint16 &cornerX, Sint16 &cornerY) const
 {
+	double radians = degrees * (M_PI / 180.0);
+	return getCopyCorner(width, height, copyWidth, copyHeight, std::cos(radians), std::sin(radians), cornerX, cornerY);
+}
+
+bool Placement::getCopyCorner(int width, int height, const TransformCache::Copy &copy, Sint16 &cornerX, Sint16 &cornerY) const
+{
+	return getCopyCorner(width, height, copy.surface->w, copy.surface->h, copy.cosine, copy.sine, cornerX, cornerY);
+}
+
+bool Placement::getCopyCorner(int width, int height, int copyWidth, int copyHeight, double c, double s, Sint16 &cornerX, Sint16 &cornerY) const
+{
 	// Where the origin point lies in the copy, from SDL_gfx's mapping of
 	// copy points to source points; every copy pixel shows the source pixel
 	// under its top left corner.
-	if (isTurned() && gfxScale(sx) == 1)
+	if (turned && gfxScale(sx) == 1)
 	{
-		double quarters = getDegrees() / 90.0;
+		double quarters = degrees / 90.0;
 		if (quarters == std::floor(quarters))
 			return getQuarterTurnCorner(width, height, copyWidth, copyHeight, (int) std::fmod(quarters, 4.0), cornerX, cornerY);
 	}
 
 	double u = ox, v = oy;
 	double copyX = 0, copyY = 0;
-	if (isTurned())
+	if (turned)
 	{
 		// Turned: the copy's centre maps onto the source's centre, turned by
 		// the angle and scaled on both axes by the x scale (the y scale only
@@ -153,8 +171,6 @@ bool Placement::getCopyCorner(int width, int height, int copyWidth, int copyHeig
 		if (sy < 0)
 			dv = -dv;
 		double zx = gfxScale(sx);
-		double radians = getDegrees() * (M_PI / 180.0);
-		double c = std::cos(radians), s = std::sin(radians);
 		copyX = copyWidth / 2.0 + zx * (c * du + s * dv);
 		copyY = copyHeight / 2.0 + zx * (c * dv - s * du);
 	}
@@ -244,17 +260,17 @@ void Placement::draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &
 	// The border moves the origin by one pixel in the framed picture.
 	SDL_Surface *source = surface;
 	Placement placement = *this;
-	if (framed != nullptr && isTurned())
+	if (framed != nullptr && turned)
 	{
 		source = framed;
 		placement = shifted(-1, -1);
 	}
 	if (!canTransform(source->w, source->h))
 		return;
-	std::shared_ptr<const TransformCache::Copy> copy = transforms.get(source, getDegrees(), sx, sy);
+	std::shared_ptr<const TransformCache::Copy> copy = transforms.get(source, degrees, sx, sy);
 	if (copy == nullptr)
 		return;
-	if (placement.getCopyCorner(source->w, source->h, copy->surface->w, copy->surface->h, corner.x, corner.y))
+	if (placement.getCopyCorner(source->w, source->h, *copy, corner.x, corner.y))
 		copy->blit(screen, &corner);
 }
 

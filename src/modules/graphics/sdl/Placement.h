@@ -74,10 +74,15 @@ public:
 	// The screen corner of the copy, copyWidth x copyHeight, that SDL_gfx
 	// made of a width x height surface for this placement.
 	bool getCopyCorner(int width, int height, int copyWidth, int copyHeight, Sint16 &x, Sint16 &y) const;
+	// The same for a copy from the transform cache, which knows its turn's
+	// cosine and sine.
+	bool getCopyCorner(int width, int height, const TransformCache::Copy &copy, Sint16 &x, Sint16 &y) const;
 
 private:
 	// Both draws: spans, when given, go to the plain blit.
 	void draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &transforms, SDL_Surface *screen, const Blitter::Spans *spans) const;
+	// getCopyCorner with the cosine c and sine s of the turn.
+	bool getCopyCorner(int width, int height, int copyWidth, int copyHeight, double c, double s, Sint16 &x, Sint16 &y) const;
 	// getCopyCorner of an unscaled turn by a whole number of quarters.
 	bool getQuarterTurnCorner(int width, int height, int copyWidth, int copyHeight, int quarters, Sint16 &cornerX, Sint16 &cornerY) const;
 
@@ -85,6 +90,10 @@ private:
 	float angle;
 	float sx, sy;
 	float ox, oy;
+	// getDegrees() and isTurned(), worked out once: every draw asks for them
+	// several times.
+	double degrees;
+	bool turned;
 };
 
 } // sdl

@@ -2,6 +2,7 @@
 
 #include <SDL_rotozoom.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace kivo
@@ -46,9 +47,11 @@ size_t TransformCache::KeyHash::operator()(const Key &key) const
 	return (size_t) (h ^ (h >> 32));
 }
 
-TransformCache::Copy::Copy(SDL_Surface *surface)
+TransformCache::Copy::Copy(SDL_Surface *surface, double angle)
 	: surface(surface)
 	, spans(Blitter::findSpans(surface))
+	, cosine(std::cos(angle * (M_PI / 180.0)))
+	, sine(std::sin(angle * (M_PI / 180.0)))
 {
 }
 
@@ -85,7 +88,7 @@ std::shared_ptr<const TransformCache::Copy> TransformCache::get(SDL_Surface *sou
 	std::shared_ptr<const Copy> copy;
 	try
 	{
-		copy = std::make_shared<const Copy>(made);
+		copy = std::make_shared<const Copy>(made, angle);
 	}
 	catch (...)
 	{

@@ -43,9 +43,11 @@ public:
 	// A copy, owned, with the spans of its rows that hold visible pixels
 	// (Blitter::findSpans), found once when it is made: a turned copy's
 	// corners are clear, and the blend then skips them without reading them.
+	// The cosine and sine of the angle it was turned by are worked out once
+	// too, for placing it on every draw.
 	struct Copy
 	{
-		explicit Copy(SDL_Surface *surface);
+		Copy(SDL_Surface *surface, double angle);
 		~Copy();
 		Copy(const Copy &) = delete;
 		Copy &operator=(const Copy &) = delete;
@@ -55,6 +57,7 @@ public:
 
 		SDL_Surface *const surface;
 		const Blitter::Spans spans;
+		const double cosine, sine;
 	};
 
 	explicit TransformCache(size_t budget = DEFAULT_BUDGET);

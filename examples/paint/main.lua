@@ -1,0 +1,202 @@
+-- Painting on image data: the canvas is an ImageData that the brush writes
+-- pixel by pixel; stamps are small ImageData pasted onto it; filters run
+-- over every pixel with mapPixel; and the painting is saved as a BMP file
+-- in the save folder (and picked up again at the next start).
+--
+-- The canvas is turned into a new Image only in frames that changed it,
+-- since an Image is a copy of its data made when it is created.
+--
+-- Controls: paint with the left mouse button; click the palette to pick a
+-- colour; 1 to 3 choose the brush (pen, stamp, eraser); f runs a filter
+-- (each press the next one); c clears; s saves; escape quits. Left alone,
+-- a brush paints curves by itself and the painting is saved once.
+
+local WIDTH, HEIGHT = 320, 208
+local SAVE_NAME = "painting.bmp"
+
+local canvas, picture
+local dirty = true
+local PALETTE = {
+	{ 20, 20, 30 }, { 240, 240, 240 }, { 230, 60, 60 }, { 250, 160, 40 }, { 250, 230, 70 },
+	{ 80, 200, 90 }, { 60, 170, 230 }, { 70, 80, 220 }, { 170, 80, 210 }, { 240, 130, 190 },
+}
+local colour = PALETTE[3]
+local brush = "pen"
+local stamps = {}
+local status, statusTime = "", 0
+local lastX, lastY
+
+-- The filters for f, in turn: each maps one pixel to a new one.
+local FILTERS = {
+	{ name = "invert", f = function(x, y, r, g, b, a) return 255 - r, 255 - g, 255 - b, a end },
+	{ name = "grey", f = function(x, y, r, g, b, a)
+		local v = 0.3 * r + 0.59 * g + 0.11 * b
+		return v, v, v, a
+	end },
+	{ name = "warm", f = function(x, y, r, g, b, a)
+		return math.min(255, r * 1.1 + 20), g, b * 0.8, a
+	end },
+}
+local nextFilter = 1
+
+-- The attract mode's brush follows a Lissajous curve, changing colour.
+local attract = { on = true, t = 0, saved = false }
+
+local function say(text)
+	status, statusTime = text, 3
+end
+
+local function clear()
+	canvas:mapPixel(function() return 250, 246, 236, 255 end)
+	dirty = true
+end
+
+-- A round dab of radius r in colour c (nil erases to the paper colour).
+local function dab(cx, cy, r, c)
+	c = c or { 250, 246, 236 }
+	for y = math.max(0, math.floor(cy - r)), math.min(HEIGHT - 1, math.ceil(cy + r)) do
+		for x = math.max(0, math.floor(cx - r)), math.min(WIDTH - 1, math.ceil(cx + r)) do
+			if (x - cx) ^ 2 + (y - cy) ^ 2 <= r * r then
+				canvas:setPixel(x, y, c[1], c[2], c[3], 255)
+			end
+		end
+	end
+end
+
+-- Paints from the last point to (x, y) with the current brush, in dabs
+-- close enough together to make a line.
+local function stroke(x, y)
+	if brush == "stamp" then
+		local stamp = stamps[colour]
+		if not lastX or (x - lastX) ^ 2 + (y - lastY) ^ 2 > 144 then
+			canvas:paste(stamp, math.floor(x - 6), math.floor(y - 6))
+			lastX, lastY = x, y
+			dirty = true
+		end
+		return
+	end
+	local radius = brush == "pen" and 3 or 8
+	local fromX, fromY = lastX or x, lastY or y
+	local steps = math.max(1, math.floor(math.sqrt((x - fromX) ^ 2 + (y - fromY) ^ 2) / 2))
+	for i = 1, steps do
+		local t = i / steps
+		dab(fromX + (x - fromX) * t, fromY + (y - fromY) * t, radius, brush == "pen" and colour or nil)
+	end
+	lastX, lastY = x, y
+	dirty = true
+end
+
+-- A 12x12 stamp for each palette colour: a diamond tile with an outline,
+-- made with mapPixel. Pasting copies its pixels as they are, background
+-- included, so the tile has a background of its own.
+local function newStamp(c)
+	local stamp = kivo.image.newImageData(12, 12)
+	stamp:mapPixel(function(x, y)
+		local d = math.abs(x - 5.5) + math.abs(y - 5.5)
+		if d < 4 then
+			return c[1], c[2], c[3], 255
+		elseif d < 5.5 then
+			return c[1] * 0.5, c[2] * 0.5, c[3] * 0.5, 255
+		end
+		return 255, 255, 255, 255
+	end)
+	return stamp
+end
+
+local function save()
+	kivo.filesystem.write(SAVE_NAME, canvas:encode("bmp"))
+	say("saved " .. SAVE_NAME .. " in the save folder")
+end
+
+function kivo.load()
+	kivo.graphics.setBackgroundColor(50, 50, 60)
+	for _, c in ipairs(PALETTE) do
+		stamps[c] = newStamp(c)
+	end
+
+	canvas = kivo.image.newImageData(WIDTH, HEIGHT)
+	clear()
+	-- Carry on from the saved painting, if there is one: the BMP file
+	-- decodes like any other picture.
+	if kivo.filesystem.exists(SAVE_NAME) then
+		canvas:paste(kivo.image.newImageData(SAVE_NAME), 0, 0)
+		say("carried on from " .. SAVE_NAME)
+	end
+end
+
+local function runAttract(dt)
+	local a = attract
+	a.t = a.t + dt
+	local x = WIDTH / 2 + 130 * math.sin(a.t * 1.3)
+	local y = HEIGHT / 2 + 85 * math.sin(a.t * 1.9 + 0.5)
+	colour = PALETTE[3 + math.floor(a.t / 1.5) % 8]
+	brush = math.floor(a.t / 2.5) % 3 == 2 and "stamp" or "pen"
+	stroke(x, y)
+	if a.t > 4 and not a.saved then
+		a.saved = true
+		canvas:mapPixel(FILTERS[3].f)
+		save()
+	end
+end
+
+function kivo.update(dt)
+	statusTime = math.max(0, statusTime - dt)
+	if attract.on then
+		runAttract(dt)
+	elseif kivo.mouse.isDown("l") then
+		local x, y = kivo.mouse.getPosition()
+		if y < HEIGHT then
+			stroke(x, y)
+		end
+	else
+		lastX, lastY = nil, nil
+	end
+end
+
+function kivo.draw()
+	if dirty then
+		picture = kivo.graphics.newImage(canvas)
+		dirty = false
+	end
+	kivo.graphics.draw(picture, 0, 0)
+
+	for i, c in ipairs(PALETTE) do
+		local x = 4 + (i - 1) * 20
+		kivo.graphics.setColor(c[1], c[2], c[3], 255)
+		kivo.graphics.rectangle("fill", x, HEIGHT + 6, 16, 12)
+		if c == colour then
+			kivo.graphics.setColor(255, 255, 255, 255)
+			kivo.graphics.rectangle("line", x - 2, HEIGHT + 4, 20, 16)
+		end
+	end
+	kivo.graphics.print(statusTime > 0 and status or ("brush: " .. brush), 208, HEIGHT + 8)
+end
+
+function kivo.mousepressed(x, y, button)
+	attract.on = false
+	lastX, lastY = nil, nil
+	if button == "l" and y >= HEIGHT then
+		local i = math.floor((x - 4) / 20) + 1
+		colour = PALETTE[i] or colour
+	end
+end
+
+function kivo.keypressed(key)
+	attract.on = false
+	local brushes = { ["1"] = "pen", ["2"] = "stamp", ["3"] = "eraser" }
+	if brushes[key] then
+		brush = brushes[key]
+	elseif key == "f" then
+		local filter = FILTERS[nextFilter]
+		canvas:mapPixel(filter.f)
+		dirty = true
+		say("filter: " .. filter.name)
+		nextFilter = nextFilter % #FILTERS + 1
+	elseif key == "c" then
+		clear()
+	elseif key == "s" then
+		save()
+	elseif key == "escape" then
+		kivo.event.quit()
+	end
+end
