@@ -40,6 +40,9 @@ const char *PictureCheck::findDamage(const unsigned char *bytes, int size)
 		return isSoundJPEG(bytes, size) ? nullptr : "the JPEG file is damaged or cut short.";
 	if (size >= 4 && memcmp(bytes, "GIF8", 4) == 0)
 		return isSoundGIF(bytes, size) ? nullptr : "the GIF file is damaged or cut short.";
+	// SDL_image's PCX signature: ZSoft, version 5, raw or run-length.
+	if (size >= 3 && bytes[0] == 10 && bytes[1] == 5 && bytes[2] <= 1)
+		return isSoundPCX(bytes, size) ? nullptr : "the PCX file is damaged or cut short.";
 	return nullptr;
 }
 
@@ -215,6 +218,17 @@ bool PictureCheck::isSoundLZW(const std::vector<unsigned char> &stream, int mini
 	// The data may stop before the image is complete; the rest of the
 	// image stays blank.
 	return true;
+}
+
+bool PictureCheck::isSoundPCX(const unsigned char *bytes, int size)
+{
+	// SDL_image allocates its row buffer from the signed 16-bit count of
+	// bytes per plane line at offset 66, so a negative count becomes a
+	// request for nearly all of memory. A header cut before the count reads
+	// as zeros, which SDL_image refuses by itself.
+	if (size < 68)
+		return true;
+	return (int16_t) readLE16(bytes + 66) >= 0;
 }
 
 bool PictureCheck::isSoundTGA(const unsigned char *bytes, int size)

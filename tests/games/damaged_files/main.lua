@@ -1,0 +1,54 @@
+-- Damaged files that once crashed a loader, each loaded every way a game
+-- can: each must be refused with a clear error (or load).
+local outcome = require("fixtures").outcome
+
+local function listen(milliseconds)
+	for _ = 1, milliseconds / 10 do
+		kivo.timer.sleep(10)
+	end
+end
+
+-- Plays the source twice, as a game replays a sound: the second play of a
+-- stream starts it over with a seek.
+local function play(kind)
+	return function(path)
+		local source = kivo.audio.newSource(path, kind)
+		for _ = 1, 2 do
+			source:play()
+			listen(50)
+			source:stop()
+		end
+	end
+end
+
+local sound = {
+	{"decoder", function(path) kivo.sound.newDecoder(path) end},
+	{"sound data", function(path) kivo.sound.newSoundData(path) end},
+	{"static source", play("static")},
+	{"stream source", play("stream")},
+}
+
+local picture = {
+	{"image data", function(path) kivo.image.newImageData(path) end},
+	{"image", function(path) kivo.graphics.newImage(path) end},
+}
+
+local cases = {
+	-- A PCX header whose bytes per line read as -1 (signed): the picture
+	-- reader asked for nearly all of memory for one row.
+	{"files/pcx_negative_line.pcx", picture},
+	-- A setup header that parses but whose codebooks cannot be finished:
+	-- the Vorbis library kept the half-made books, and the seek of a
+	-- stream played again decoded with them and divided by zero.
+	{"files/vorbis_broken_books.ogg", sound},
+}
+
+for _, case in ipairs(cases) do
+	local path, ways = case[1], case[2]
+	for _, way in ipairs(ways) do
+		print(path, way[1], outcome(way[2], path))
+	end
+end
+
+function kivo.run()
+end
