@@ -3,8 +3,9 @@
 
     make_damaged.py <output folder> [--seed N]
 
-Each valid fixture is made here byte by byte (or read from the system, the
-default font) and then damaged in ways a broken exporter, a cut download or
+Each valid fixture is made here byte by byte (or read from the system: the
+default font, an OpenType font of Debian's fonts-freefont-otf, and the Ogg
+files of the sound tests) and then damaged in ways a broken exporter, a cut download or
 a flipped bit on a card gives: truncation at every region (inside the
 header, at each chunk or table boundary, in the middle, before the last
 byte), header fields set to 0, 0xFFFF and 0x7FFFFFFF, sizes whose product
@@ -31,6 +32,8 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 from make_sound_fixtures import SQUARE, mod, mod_note, mod_sample, ogg_pages, reseal  # noqa: E402
 
 VERA = "/usr/share/fonts/truetype/ttf-bitstream-vera/Vera.ttf"
+# An OpenType font with CFF outlines, from Debian's fonts-freefont-otf.
+OPENTYPE = "/usr/share/fonts/opentype/freefont/FreeMonoBoldOblique.otf"
 SOUNDS = os.path.join(ROOT, "tests", "games", "sound_decode", "sounds")
 
 FIELD_VALUES = {
@@ -657,10 +660,10 @@ def image_fonts(out, rng):
         out.add("imagefont", "odd_%s.png" % name, data)
 
 
-def truetype(out, rng):
-    with open(VERA, "rb") as f:
+def truetype(out, rng, path, stem, extension, flip_count):
+    with open(path, "rb") as f:
         font = f.read()
-    out.add("truetype", "valid_vera.ttf", font)
+    out.add("truetype", "valid_%s.%s" % (stem, extension), font)
     tables = struct.unpack(">H", font[4:6])[0]
     directory = []
     for i in range(tables):
@@ -669,23 +672,29 @@ def truetype(out, rng):
         offset, length = struct.unpack(">II", font[at + 8:at + 16])
         directory.append((tag, at, offset, length))
     regions = [12, 12 + 16 * tables] + [offset for _, _, offset, _ in directory]
-    out.add_all("truetype", "vera", "ttf", truncations(font, regions) + flips(font, rng, 20, 12)
-                + runs(font, rng, 10, 12))
-    out.add_all("truetype", "vera", "ttf", fields(font, [("tables", 4, 2, True)]))
+    out.add_all("truetype", stem, extension, truncations(font, regions) + flips(font, rng, flip_count, 12)
+                + runs(font, rng, flip_count // 2, 12))
+    out.add_all("truetype", stem, extension, fields(font, [("tables", 4, 2, True)]))
     # Each table's offset and length in the directory, and the counts inside
     # the tables the rasterizer reads first.
     for tag, at, offset, length in directory:
         for value in (0, 0xFFFF, 0x7FFFFFFF):
-            out.add("truetype", "vera_%s_offset_%x.ttf" % (tag, value), set_field(font, at + 8, 4, value, True))
-        out.add("truetype", "vera_%s_length_%x.ttf" % (tag, 0x7FFFFFFF), set_field(font, at + 12, 4, 0x7FFFFFFF, True))
+            out.add("truetype", "%s_%s_offset_%x.%s" % (stem, tag, value, extension),
+                    set_field(font, at + 8, 4, value, True))
+        out.add("truetype", "%s_%s_length_%x.%s" % (stem, tag, 0x7FFFFFFF, extension),
+                set_field(font, at + 12, 4, 0x7FFFFFFF, True))
         # The table's bytes overwritten at its start.
-        out.add("truetype", "vera_%s_zeroed.ttf" % tag, font[:offset] + bytes(min(length, 64)) + font[offset + min(length, 64):])
-        out.add("truetype", "vera_%s_ones.ttf" % tag, font[:offset] + b"\xff" * min(length, 64) + font[offset + min(length, 64):])
+        span = min(length, 64)
+        out.add("truetype", "%s_%s_zeroed.%s" % (stem, tag, extension), font[:offset] + bytes(span) + font[offset + span:])
+        out.add("truetype", "%s_%s_ones.%s" % (stem, tag, extension), font[:offset] + b"\xff" * span + font[offset + span:])
     table = {tag: offset for tag, _, offset, _ in directory}
     counts = [("units_per_em", table["head"] + 18, 2), ("index_format", table["head"] + 50, 2),
               ("glyphs", table["maxp"] + 4, 2), ("metrics", table["hhea"] + 34, 2),
               ("cmap_tables", table["cmap"] + 2, 2), ("cmap_offset", table["cmap"] + 8, 4)]
-    out.add_all("truetype", "vera", "ttf", fields(font, [(n, o, s, True) for n, o, s in counts]))
+    if "CFF" in table:
+        # The CFF header's offset size and the count of the name index.
+        counts += [("cff_offsize", table["CFF"] + 3, 1), ("cff_names", table["CFF"] + 4, 2)]
+    out.add_all("truetype", stem, extension, fields(font, [(n, o, s, True) for n, o, s in counts]))
 
 
 def sounds(out, rng):
@@ -794,7 +803,11 @@ def main():
     rng = random.Random(seed)
     pictures(out, rng)
     image_fonts(out, rng)
-    truetype(out, rng)
+    truetype(out, rng, VERA, "vera", "ttf", 20)
+    if os.path.exists(OPENTYPE):
+        truetype(out, rng, OPENTYPE, "freemono", "otf", 10)
+    else:
+        print("no OpenType font at %s (Debian's fonts-freefont-otf): none made" % OPENTYPE, file=sys.stderr)
     sounds(out, rng)
     games(out, rng)
     out.finish()

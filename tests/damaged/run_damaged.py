@@ -26,8 +26,9 @@ BATCH = 12
 # Seconds a run may take per file it loads (sound is played for a moment).
 SECONDS_PER_FILE = 10
 # Seconds a game archive runs before it is told to quit: an archive that
-# does not mount shows the default screen until then.
-GAME_SECONDS = 3
+# does not mount shows the default screen until then. Sanitizer builds start
+# slower.
+GAME_SECONDS = 6 if "ASAN_OPTIONS" in os.environ else 3
 SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                      "WARNING: ThreadSanitizer", "AddressSanitizer:DEADLYSIGNAL")
 
@@ -108,6 +109,12 @@ class Runner:
             status, out, err = run(self.emulator + command, GAME_SECONDS, folder, signal="TERM")
             shutil.rmtree(folder, ignore_errors=True)
             problem = fault(status, err)
+            # Ended by the quit signal itself: SDL, which turns it into a
+            # quit event, had not started by then. Judged by what it
+            # printed; having printed nothing in all that time, it hung.
+            stopped = status in (-15, 143)
+            if stopped and problem == "crash":
+                problem = None
             if problem is not None:
                 results.append(("game", path, way, problem, "\n".join(err.strip().splitlines()[-12:])))
             elif "game ran true" in out:
@@ -118,6 +125,8 @@ class Runner:
                 message = out[len("Error: "):].split("\n")[0].strip()
                 outcome = "error" if message else "unclear"
                 results.append(("game", path, way, outcome, message))
+            elif out == "" and stopped:
+                results.append(("game", path, way, "timeout", "ended by the quit signal before it started"))
             elif out == "" and status == 0:
                 results.append(("game", path, way, "not mounted", "the default screen"))
             else:
@@ -161,10 +170,10 @@ def main():
                      for start in range(0, len(paths), BATCH)]
             for task in tasks:
                 results += task.result()
-        # Archives that do not mount mostly wait for the quit: twice as many
-        # run at once, each worker with its own copy of the executable.
+        # Archives that do not mount mostly wait for the quit: three times as
+        # many run at once, each worker with its own copy of the executable.
         archives = by_kind.get("game", [])
-        players = 2 * jobs
+        players = 3 * jobs
         with concurrent.futures.ThreadPoolExecutor(players) as pool:
             tasks = [pool.submit(lambda worker: [r for path in archives[worker::players]
                                                  for r in runner.play_archive(path, os.path.join(work, "packaged%d" % worker))],
