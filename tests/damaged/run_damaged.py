@@ -26,9 +26,10 @@ BATCH = 12
 # Seconds a run may take per file it loads (sound is played for a moment).
 SECONDS_PER_FILE = 10
 # Seconds a game archive runs before it is told to quit: an archive that
-# does not mount shows the default screen until then. Sanitizer builds start
-# slower.
-GAME_SECONDS = 6 if "ASAN_OPTIONS" in os.environ else 3
+# does not mount shows the default screen until then. Sanitizer builds and
+# emulated ones start slower.
+GAME_SECONDS = 3
+SLOW_GAME_SECONDS = 8
 SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                      "WARNING: ThreadSanitizer", "AddressSanitizer:DEADLYSIGNAL")
 
@@ -106,7 +107,9 @@ class Runner:
         os.chmod(copy, 0o755)
         for way, command in (("zip", [self.kivo, archive]), ("appended", [copy])):
             folder = tempfile.mkdtemp(dir=self.work)
-            status, out, err = run(self.emulator + command, GAME_SECONDS, folder, signal="TERM")
+            slow = self.emulator or "ASAN_OPTIONS" in os.environ
+            status, out, err = run(self.emulator + command, SLOW_GAME_SECONDS if slow else GAME_SECONDS,
+                                   folder, signal="TERM")
             shutil.rmtree(folder, ignore_errors=True)
             problem = fault(status, err)
             # Ended by the quit signal itself: SDL, which turns it into a

@@ -222,13 +222,19 @@ bool PictureCheck::isSoundLZW(const std::vector<unsigned char> &stream, int mini
 
 bool PictureCheck::isSoundPCX(const unsigned char *bytes, int size)
 {
-	// SDL_image allocates its row buffer from the signed 16-bit count of
-	// bytes per plane line at offset 66, so a negative count becomes a
-	// request for nearly all of memory. A header cut before the count reads
-	// as zeros, which SDL_image refuses by itself.
+	// SDL_image reads the window (minimum and maximum x and y at offset 4)
+	// and the count of bytes per plane line (offset 66) as signed 16-bit
+	// numbers and allocates from them unchecked: a maximum below its
+	// minimum, or a negative count, becomes a request for nearly all of
+	// memory. A header cut short reads as zeros, which SDL_image refuses
+	// by itself.
 	if (size < 68)
 		return true;
-	return (int16_t) readLE16(bytes + 66) >= 0;
+	const int xMin = (int16_t) readLE16(bytes + 4);
+	const int yMin = (int16_t) readLE16(bytes + 6);
+	const int xMax = (int16_t) readLE16(bytes + 8);
+	const int yMax = (int16_t) readLE16(bytes + 10);
+	return xMax >= xMin && yMax >= yMin && (int16_t) readLE16(bytes + 66) >= 0;
 }
 
 bool PictureCheck::isSoundTGA(const unsigned char *bytes, int size)

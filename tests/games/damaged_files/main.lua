@@ -37,6 +37,9 @@ local cases = {
 	-- A PCX header whose bytes per line read as -1 (signed): the picture
 	-- reader asked for nearly all of memory for one row.
 	{"files/pcx_negative_line.pcx", picture},
+	-- A PCX window whose top lies below its bottom: a negative height, and
+	-- again a request for nearly all of memory.
+	{"files/pcx_upside_down_window.pcx", picture},
 	-- A setup header that parses but whose codebooks cannot be finished:
 	-- the Vorbis library kept the half-made books, and the seek of a
 	-- stream played again decoded with them and divided by zero.
