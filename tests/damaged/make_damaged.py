@@ -626,8 +626,11 @@ def pictures(out, rng):
         out.add_all("picture", stem, "pcx", truncations(data, [4, 12, 65, 66, 128]) + flips(data, rng, 5)
                     + runs(data, rng, 2))
         out.add_all("picture", stem, "pcx", fields(data, [
-            ("encoding", 2, 1), ("bits", 3, 1), ("xmin", 4, 2), ("xmax", 8, 2), ("ymax", 10, 2),
+            ("encoding", 2, 1), ("bits", 3, 1), ("xmin", 4, 2), ("ymin", 6, 2), ("xmax", 8, 2), ("ymax", 10, 2),
             ("planes", 65, 1), ("bytesperline", 66, 2)]))
+
+    # A wide window over lines of the original few bytes.
+    out.add("picture", "pcx24_wide_short_lines.pcx", set_field(pcx(5, 3, 3), 8, 2, 8196))
 
     for stem, data in (("jpeg_grey", jpeg(16, 8, 1)), ("jpeg_colour", jpeg(12, 10, 3))):
         out.add("picture", "valid_%s.jpg" % stem, data)

@@ -226,15 +226,21 @@ bool PictureCheck::isSoundPCX(const unsigned char *bytes, int size)
 	// and the count of bytes per plane line (offset 66) as signed 16-bit
 	// numbers and allocates from them unchecked: a maximum below its
 	// minimum, or a negative count, becomes a request for nearly all of
-	// memory. A header cut short reads as zeros, which SDL_image refuses
-	// by itself.
+	// memory. It then takes each row's pixels from a buffer of that many
+	// bytes per plane, so a line must hold the width's bits (bits per pixel
+	// at offset 3), as the format asks. A header cut short reads as zeros,
+	// which SDL_image refuses by itself.
 	if (size < 68)
 		return true;
-	const int xMin = (int16_t) readLE16(bytes + 4);
-	const int yMin = (int16_t) readLE16(bytes + 6);
-	const int xMax = (int16_t) readLE16(bytes + 8);
-	const int yMax = (int16_t) readLE16(bytes + 10);
-	return xMax >= xMin && yMax >= yMin && (int16_t) readLE16(bytes + 66) >= 0;
+	const int64_t bitsPerPixel = bytes[3];
+	const int64_t xMin = (int16_t) readLE16(bytes + 4);
+	const int64_t yMin = (int16_t) readLE16(bytes + 6);
+	const int64_t xMax = (int16_t) readLE16(bytes + 8);
+	const int64_t yMax = (int16_t) readLE16(bytes + 10);
+	const int64_t lineBytes = (int16_t) readLE16(bytes + 66);
+	if (xMax < xMin || yMax < yMin || lineBytes < 0)
+		return false;
+	return lineBytes * 8 >= (xMax - xMin + 1) * bitsPerPixel;
 }
 
 bool PictureCheck::isSoundTGA(const unsigned char *bytes, int size)

@@ -40,6 +40,9 @@ local cases = {
 	-- A PCX window whose top lies below its bottom: a negative height, and
 	-- again a request for nearly all of memory.
 	{"files/pcx_upside_down_window.pcx", picture},
+	-- A PCX 8197 pixels wide whose plane lines hold 6 bytes: the reader
+	-- took each row's pixels from far past its 18-byte line buffer.
+	{"files/pcx_short_lines.pcx", picture},
 	-- A setup header that parses but whose codebooks cannot be finished:
 	-- the Vorbis library kept the half-made books, and the seek of a
 	-- stream played again decoded with them and divided by zero.
