@@ -10,9 +10,9 @@ namespace image
 {
 
 // Structural checks of picture files, made before SDL_image sees them. Its
-// BMP, GIF and TGA readers trust the sizes a file claims and do not notice
-// when the file ends early: they then decode garbage, allocate huge
-// surfaces, loop forever or write out of bounds. libjpeg decodes a file cut
+// BMP, GIF, PCX and TGA readers trust the sizes a file claims and do not
+// notice when the file ends early: they then decode garbage, allocate huge
+// surfaces, loop forever or read and write out of bounds. libjpeg decodes a file cut
 // inside its scan data and fills the rest with grey. These checks refuse
 // such files; a file that passes has all the bytes its headers promise.
 class PictureCheck
