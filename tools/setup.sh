@@ -20,7 +20,8 @@ libraries=(
   ttf-bitstream-vera
   libgtest-dev
 )
-packages=(build-essential cmake pkg-config xvfb zip file "${libraries[@]}")
+# The damaged-file tests damage an OpenType font of this package.
+packages=(build-essential cmake pkg-config xvfb zip file fonts-freefont-otf "${libraries[@]}")
 armel=false
 if [ "${1:-}" = "--armel" ]; then
   armel=true

@@ -1,5 +1,5 @@
-// The structural checks that keep damaged BMP, GIF, JPEG and TGA files away
-// from SDL_image's readers.
+// The structural checks that keep damaged BMP, GIF, JPEG, PCX and TGA files
+// away from SDL_image's readers.
 
 #include "modules/image/PictureCheck.h"
 
@@ -211,6 +211,56 @@ TEST(PictureCheck, Tga)
 		changed[c.offset] = c.value;
 		EXPECT_FALSE(PictureCheck::isSoundTGA(changed.data(), (int) changed.size())) << c.what;
 	}
+}
+
+// A PCX header (the 128 bytes SDL_image reads) for a window of width x
+// height pixels at (x, y), with the given bits per pixel, planes and bytes
+// per plane line.
+Bytes pcx(int x, int y, int width, int height, int bits, int planes, int lineBytes)
+{
+	Bytes b(128, 0);
+	b[0] = 10;
+	b[1] = 5;
+	b[2] = 1;
+	b[3] = (unsigned char) bits;
+	const int window[] = {x, y, x + width - 1, y + height - 1};
+	for (int i = 0; i < 4; i++)
+	{
+		b[4 + 2 * i] = (unsigned char) window[i];
+		b[5 + 2 * i] = (unsigned char) (window[i] >> 8);
+	}
+	b[65] = (unsigned char) planes;
+	b[66] = (unsigned char) lineBytes;
+	b[67] = (unsigned char) (lineBytes >> 8);
+	return b;
+}
+
+TEST(PictureCheck, PcxWindowAndLinesMustFit)
+{
+	const struct
+	{
+		const char *what;
+		Bytes header;
+		bool sound;
+	} cases[] = {
+		{"8-bit, lines padded to even", pcx(0, 0, 5, 3, 8, 1, 6), true},
+		{"24-bit in three planes", pcx(0, 0, 5, 3, 8, 3, 5), true},
+		{"1-bit in four planes", pcx(0, 0, 9, 2, 1, 4, 2), true},
+		{"window away from the origin", pcx(-20, 300, 4, 4, 8, 1, 4), true},
+		{"lines a byte short", pcx(0, 0, 5, 3, 8, 3, 4), false},
+		{"1-bit lines a byte short", pcx(0, 0, 9, 2, 1, 4, 1), false},
+		{"wide window over short lines", pcx(0, 0, 8197, 3, 8, 3, 6), false},
+		{"negative bytes per line", pcx(0, 0, 5, 3, 8, 1, -1), false},
+		{"right edge left of the left edge", pcx(10, 0, -3, 3, 8, 1, 6), false},
+		{"bottom above the top", pcx(0, 256, 5, -253, 8, 1, 6), false},
+	};
+	for (const auto &c : cases)
+		EXPECT_EQ(sound(c.header), c.sound) << c.what;
+	// A header cut before the line count is left to SDL_image, which reads
+	// the missing bytes as zeros and refuses them.
+	Bytes cut = pcx(0, 0, 5, 3, 8, 1, -1);
+	cut.resize(60);
+	EXPECT_TRUE(sound(cut));
 }
 
 TEST(PictureCheck, OtherFormatsAreLeftAlone)

@@ -40,6 +40,9 @@ const char *PictureCheck::findDamage(const unsigned char *bytes, int size)
 		return isSoundJPEG(bytes, size) ? nullptr : "the JPEG file is damaged or cut short.";
 	if (size >= 4 && memcmp(bytes, "GIF8", 4) == 0)
 		return isSoundGIF(bytes, size) ? nullptr : "the GIF file is damaged or cut short.";
+	// SDL_image's PCX signature: ZSoft, version 5, raw or run-length.
+	if (size >= 3 && bytes[0] == 10 && bytes[1] == 5 && bytes[2] <= 1)
+		return isSoundPCX(bytes, size) ? nullptr : "the PCX file is damaged or cut short.";
 	return nullptr;
 }
 
@@ -215,6 +218,29 @@ bool PictureCheck::isSoundLZW(const std::vector<unsigned char> &stream, int mini
 	// The data may stop before the image is complete; the rest of the
 	// image stays blank.
 	return true;
+}
+
+bool PictureCheck::isSoundPCX(const unsigned char *bytes, int size)
+{
+	// SDL_image reads the window (minimum and maximum x and y at offset 4)
+	// and the count of bytes per plane line (offset 66) as signed 16-bit
+	// numbers and allocates from them unchecked: a maximum below its
+	// minimum, or a negative count, becomes a request for nearly all of
+	// memory. It then takes each row's pixels from a buffer of that many
+	// bytes per plane, so a line must hold the width's bits (bits per pixel
+	// at offset 3), as the format asks. A header cut short reads as zeros,
+	// which SDL_image refuses by itself.
+	if (size < 68)
+		return true;
+	const int64_t bitsPerPixel = bytes[3];
+	const int64_t xMin = (int16_t) readLE16(bytes + 4);
+	const int64_t yMin = (int16_t) readLE16(bytes + 6);
+	const int64_t xMax = (int16_t) readLE16(bytes + 8);
+	const int64_t yMax = (int16_t) readLE16(bytes + 10);
+	const int64_t lineBytes = (int16_t) readLE16(bytes + 66);
+	if (xMax < xMin || yMax < yMin || lineBytes < 0)
+		return false;
+	return lineBytes * 8 >= (xMax - xMin + 1) * bitsPerPixel;
 }
 
 bool PictureCheck::isSoundTGA(const unsigned char *bytes, int size)

@@ -10,15 +10,15 @@ namespace image
 {
 
 // Structural checks of picture files, made before SDL_image sees them. Its
-// BMP, GIF and TGA readers trust the sizes a file claims and do not notice
-// when the file ends early: they then decode garbage, allocate huge
-// surfaces, loop forever or write out of bounds. libjpeg decodes a file cut
+// BMP, GIF, PCX and TGA readers trust the sizes a file claims and do not
+// notice when the file ends early: they then decode garbage, allocate huge
+// surfaces, loop forever or read and write out of bounds. libjpeg decodes a file cut
 // inside its scan data and fills the rest with grey. These checks refuse
 // such files; a file that passes has all the bytes its headers promise.
 class PictureCheck
 {
 public:
-	// For bytes with a BMP, GIF or JPEG signature: null when they look
+	// For bytes with a BMP, GIF, JPEG or PCX signature: null when they look
 	// whole, else the reason to refuse them. Null for other formats.
 	static const char *findDamage(const unsigned char *bytes, int size);
 
@@ -30,6 +30,7 @@ private:
 	static bool isSoundBMP(const unsigned char *bytes, int size);
 	static bool isSoundJPEG(const unsigned char *bytes, int size);
 	static bool isSoundGIF(const unsigned char *bytes, int size);
+	static bool isSoundPCX(const unsigned char *bytes, int size);
 	// Appends a chain of GIF data sub-blocks starting at position to out
 	// and moves position past it; false when the chain runs past the end.
 	static bool readSubBlocks(const unsigned char *bytes, int size, int &position, std::vector<unsigned char> *out);

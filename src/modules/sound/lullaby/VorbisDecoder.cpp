@@ -86,11 +86,30 @@ VorbisDecoder::VorbisDecoder(Data *data, const std::string &extension, int buffe
 	info = ov_info(&stream, -1);
 	comment = ov_comment(&stream, -1);
 	// A frame must fit the buffer, and the rate must be an int.
-	if (info == nullptr || info->channels * 2 > bufferSize || info->rate > INT_MAX)
+	if (info == nullptr || info->channels * 2 > bufferSize || info->rate > INT_MAX || !canStartDecoding(&stream))
 	{
 		ov_clear(&stream);
 		throw Exception("Could not read Ogg bitstream");
 	}
+}
+
+bool VorbisDecoder::canStartDecoding(OggVorbis_File *stream)
+{
+	// libvorbis finishes a stream's codebooks when decoding first starts.
+	// When that fails (a damaged setup header that parsed) it keeps the
+	// half-made books, and the next start, which a seek makes without
+	// checking the first, decodes with them and divides by zero. Starting
+	// each stream once here, on a state of our own, refuses such a file
+	// before anything decodes it; books that finish are kept for the
+	// stream's own start.
+	for (int link = 0; link < ov_streams(stream); link++)
+	{
+		vorbis_dsp_state state;
+		if (vorbis_synthesis_init(&state, ov_info(stream, link)) != 0)
+			return false;
+		vorbis_dsp_clear(&state);
+	}
+	return true;
 }
 
 VorbisDecoder::~VorbisDecoder()

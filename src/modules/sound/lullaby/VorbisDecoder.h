@@ -47,6 +47,9 @@ public:
 	};
 
 private:
+	// Whether decoding of every stream in the file can start.
+	static bool canStartDecoding(OggVorbis_File *stream);
+
 	Cursor cursor;
 	ov_callbacks callbacks;
 	OggVorbis_File stream;
