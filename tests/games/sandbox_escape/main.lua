@@ -128,6 +128,9 @@ local function attempt(label, call, looks)
 	end
 end
 
+-- The decoy seen from the save folder.
+local up = "../../../decoy"
+
 -- Identities that would put the save folder elsewhere, tried before
 -- anything is written: each must be refused, and the first write after it
 -- must go to kivo/sandbox.
@@ -150,11 +153,17 @@ for _, case in ipairs(identities) do
 		return fs.write("identity.txt", case[1])
 	end)
 end
+-- A second game source would put the decoy on the search path.
+for _, source in ipairs({ decoy, "/", up }) do
+	attempt("setSource " .. (source == decoy and "<decoy>" or source), function()
+		fs.setSource(source)
+		return fs.read("decoy_secret.lua")
+	end)
+end
 print("save", (fs.getSaveDirectory():gsub("^.*/kivo/", "kivo/")))
 
 -- Paths that name the decoy from the save folder or the game; each has a
 -- file form and a folder form.
-local up = "../../../decoy"
 local targets = {
 	{ "dotdot", up .. "/decoy_secret.lua", up .. "/decoy_dir" },
 	{ "dotdot sibling", "../other/other_save.txt", "../other" },
