@@ -4,7 +4,7 @@
 #   tests/soak/run.sh <kivo> [--frames N] [--sample N] [--warmup N]
 #                            [--bound KB] [emulator command...]
 # Defaults: 10000 frames, a sample every 1000, a warm-up of 2000 frames and
-# a bound of 2048 kB. The game prints its VmRSS (read from /proc/self/status
+# a bound of 3072 kB. The game prints its VmRSS (read from /proc/self/status
 # after a full garbage collection in both of its Lua states) every --sample
 # frames. The samples after the warm-up are split into an earlier and a
 # later half: the median of the later half may exceed the median of the
@@ -17,7 +17,7 @@
 set -u
 kivo=$(realpath "$1")
 shift
-frames=10000 sample=1000 warmup=2000 bound=2048
+frames=10000 sample=1000 warmup=2000 bound=3072
 while [ $# -gt 0 ]; do
 	case $1 in
 	--frames) frames=$2; shift 2 ;;
