@@ -44,8 +44,8 @@ run_expect "$GAME/expected.txt" "$KIVO" "$world/game" > game.out 2>&1 || { cat g
 attempts=$(sed -n 's/^attempts\t\([0-9]*\)\tescapes.*/\1/p' "$GAME/expected.txt")
 escapes=$(grep -c ESCAPED game.out)
 
-# Identities from conf.lua, then from the folder's name, each in a fresh
-# data directory state: the first line of the output says where the save
+# Identities from conf.lua, then from the folder's name, one run each, in
+# the same data directory: the first line of the output says where the save
 # went or that the identity was refused.
 refused='Error: [string "boot.lua"]:N: Could not set write directory.'
 conf_cases=(
