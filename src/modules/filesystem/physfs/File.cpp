@@ -44,7 +44,7 @@ bool File::open(Mode mode)
 	if (mode == READ && !PHYSFS_exists(path.c_str()))
 		throw Exception("Could not open file %s. Does not exist.", path.c_str());
 
-	if ((mode == WRITE || mode == APPEND) && PHYSFS_getWriteDir() == nullptr && !hack_setupWriteDirectory())
+	if ((mode == WRITE || mode == APPEND) && !hack_setupWriteDirectory())
 		throw Exception("Could not set write directory.");
 
 	if (handle != nullptr)

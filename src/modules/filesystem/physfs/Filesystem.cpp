@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,13 @@ namespace physfs
 
 // The one instance, for hack_setupWriteDirectory.
 static Filesystem *current = nullptr;
+
+// Held while the write directory is checked or set up. Setting it up makes
+// the data directory itself the write directory for a moment, and PhysFS
+// cannot change the write directory while a file is open for writing in
+// it: a write from another thread that saw that moment would land in the
+// data directory and keep the write directory there.
+static std::mutex writeDirectoryMutex;
 
 // Creates a native directory and its missing parents; existing ones are fine.
 static void makeDirectories(const std::string &path)
@@ -120,6 +128,12 @@ bool Filesystem::setIdentity(const char *name)
 
 bool Filesystem::setupWriteDirectory()
 {
+	std::lock_guard<std::mutex> lock(writeDirectoryMutex);
+	return createWriteDirectory();
+}
+
+bool Filesystem::createWriteDirectory()
+{
 	if (!initialized || identity.empty() || fullSavePath.empty() || relativeSavePath.empty())
 		return false;
 
@@ -135,7 +149,10 @@ bool Filesystem::setupWriteDirectory()
 	}
 
 	if (!PHYSFS_setWriteDir(fullSavePath.c_str()))
+	{
+		PHYSFS_setWriteDir(nullptr);
 		return false;
+	}
 
 	if (!PHYSFS_mount(fullSavePath.c_str(), nullptr, 0))
 	{
@@ -206,7 +223,8 @@ bool Filesystem::isFile(const char *path)
 
 bool Filesystem::ensureWriteDirectory()
 {
-	return PHYSFS_getWriteDir() != nullptr || setupWriteDirectory();
+	std::lock_guard<std::mutex> lock(writeDirectoryMutex);
+	return PHYSFS_getWriteDir() != nullptr || createWriteDirectory();
 }
 
 bool Filesystem::mkdir(const char *path)
@@ -260,7 +278,7 @@ FileData *Filesystem::newFileData(const char *base64text, const char *filename)
 
 bool hack_setupWriteDirectory()
 {
-	return physfs::current != nullptr && physfs::current->setupWriteDirectory();
+	return physfs::current != nullptr && physfs::current->ensureWriteDirectory();
 }
 
 } // filesystem

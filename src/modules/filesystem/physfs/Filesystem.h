@@ -34,6 +34,9 @@ public:
 	bool setIdentity(const char *name);
 	// Creates the save directory and makes it the write directory.
 	bool setupWriteDirectory();
+	// Sets up the write directory unless there is one. Files opened for
+	// writing and write-side operations go through it, from any thread.
+	bool ensureWriteDirectory();
 
 	const char *getWorkingDirectory();
 	// PhysFS's user directory; empty before init.
@@ -66,8 +69,8 @@ public:
 	static bool isValidIdentity(const char *name);
 
 private:
-	// Makes sure a write directory exists before a write-side operation.
-	bool ensureWriteDirectory();
+	// setupWriteDirectory's work, with the write directory lock held.
+	bool createWriteDirectory();
 
 	std::string workingDirectory;
 	std::string appdataDirectory;
@@ -80,8 +83,9 @@ private:
 
 } // physfs
 
-// Sets up the save directory of the one filesystem instance; false when the
-// module does not exist. Used by files opened for writing.
+// Sets up the save directory of the one filesystem instance unless it has a
+// write directory; false when that fails or the module does not exist. Used
+// by files opened for writing.
 bool hack_setupWriteDirectory();
 
 } // filesystem
