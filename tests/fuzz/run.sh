@@ -71,6 +71,6 @@ if [ "$failed" -ne 0 ]; then
 		[ -f "$f" ] && head -n 1 "$f"
 	done
 	echo "--- standard error:"
-	tail -n 60 "$work/stderr"
+	head -n 80 "$work/stderr"
 	exit 1
 fi

@@ -368,7 +368,9 @@ function Run:one()
 	end
 	self.calls = self.calls + 1
 	local inCoroutine = rng:chance(5)
-	self:note(self:describe(target, args, n, inCoroutine and " (in a coroutine)" or ""))
+	local description = self:describe(target, args, n, inCoroutine and " (in a coroutine)" or "")
+	self.current = description
+	self:note(description)
 	local f = target[2]
 	if inCoroutine then
 		local co = coroutine.create(function() return f(unpack(args, 1, n)) end)
@@ -388,11 +390,17 @@ function Run:nested(count)
 	if self.depth >= 2 then
 		return
 	end
+	local outer = self.current
 	self.depth = self.depth + 1
 	for _ = 1, count do
 		self:one()
 	end
 	self.depth = self.depth - 1
+	-- The trace names the call whose callback this was again.
+	self.current = outer
+	if outer then
+		self:note(outer .. " (back from calls made by its callback)")
+	end
 end
 
 return fuzz
