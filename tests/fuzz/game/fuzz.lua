@@ -104,6 +104,7 @@ function fuzz.newRun(options)
 		skipped = 0,
 		errors = 0,
 		depth = 0,
+		nestedLeft = 0,
 	}, Run)
 	run:findTargets()
 	return run
@@ -345,6 +346,11 @@ end
 -- object of the method's type first), sometimes inside a coroutine.
 function Run:one()
 	local rng = self.rng
+	-- Callbacks run once per pixel or per contact: a budget keeps one call
+	-- (mapPixel over a large image) from making thousands.
+	if self.depth == 0 then
+		self.nestedLeft = 16
+	end
 	local target = rng:pick(self.targets)
 	local name = target[1]
 	if fuzz.excluded[name] or (self.excludedHere and self.excludedHere[name]) then
@@ -387,9 +393,10 @@ end
 
 -- Calls made from inside a callback, at most two levels deep.
 function Run:nested(count)
-	if self.depth >= 2 then
+	if self.depth >= 2 or self.nestedLeft <= 0 then
 		return
 	end
+	self.nestedLeft = self.nestedLeft - count
 	local outer = self.current
 	self.depth = self.depth + 1
 	for _ = 1, count do

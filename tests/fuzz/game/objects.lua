@@ -31,7 +31,9 @@ local function physicsScene(run, keep)
 	local box = p.newRectangleShape(b, 0, 0, 12, 12, 0.3)
 	local poly = p.newPolygonShape(b, 0, 0, 10, 0, 5, 8)
 	circle:setData({"circle"})
-	keep(world, ground, a, b, circle, box, poly)
+	-- Joined bodies do not collide: this one touches the ground unjoined.
+	local free = p.newBody(world, 40, 88, 1, 1)
+	keep(world, ground, a, b, circle, box, poly, free, p.newCircleShape(free, 6))
 	local function callback(...)
 		for i = 1, select("#", ...) do
 			local v = select(i, ...)
@@ -48,8 +50,9 @@ local function physicsScene(run, keep)
 		p.newDistanceJoint(a, b, 0, 90, 5, 85),
 		p.newMouseJoint(a, 0, 90),
 		p.newPulleyJoint(a, b, 0, 0, 10, 0, 0, 90, 5, 85, 1))
-	keep(p.newGearJoint(revolute, prismatic, 2))
 	world:update(0.05)
+	world:update(0.05)
+	keep(p.newGearJoint(revolute, prismatic, 2))
 	-- A body and shape whose world's last handle is dropped and collected.
 	local lost = p.newWorld(-100, -100, 100, 100)
 	local orphan = p.newBody(lost, 0, 0, 1, 1)
