@@ -100,6 +100,7 @@ function fuzz.newRun(options)
 		makers = options.makers,
 		pool = {},
 		released = {},
+		good = {},
 		calls = 0,
 		skipped = 0,
 		errors = 0,
@@ -188,6 +189,7 @@ function Run:refresh()
 	self.pool = {}
 	self.poolTypes = nil
 	self.released = {}
+	self:forgetObjects()
 	collectgarbage("collect")
 	if self.makers then
 		self.makers(self)
@@ -326,11 +328,12 @@ end
 -- they may belong to another thread, where they must not be used.
 local noKeep = {["Thread:receive"] = true, ["Thread:peek"] = true, ["Thread:demand"] = true}
 
-function Run:collect(target, ok, ...)
+function Run:collect(target, args, ok, ...)
 	if not ok then
 		self.errors = self.errors + 1
 		return
 	end
+	self:remember(target, args)
 	if noKeep[target[1]] then
 		return
 	end
@@ -340,6 +343,107 @@ function Run:collect(target, ok, ...)
 			self:keep(v)
 		end
 	end
+end
+
+-- Argument lists that worked are kept per target and mutated later, so the
+-- calls reach past the first argument checks into the code behind them.
+local GOOD_LISTS = 4
+
+function Run:remember(target, list)
+	local good = self.good[target[1]]
+	if not good then
+		good = {}
+		self.good[target[1]] = good
+	end
+	if #good < GOOD_LISTS then
+		good[#good + 1] = list
+	else
+		good[self.rng:below(GOOD_LISTS)] = list
+	end
+end
+
+-- Stands in a kept list for an engine object of a type (or a callback)
+-- once a refresh has let go of the objects; a later call takes a fresh
+-- one in its place.
+local Placeholder = {}
+
+local function placeholderOf(v)
+	local t = type(v)
+	if t == "userdata" then
+		local ok, name = pcall(function() return v:type() end)
+		return setmetatable({kind = ok and name or nil}, Placeholder)
+	elseif t == "function" or t == "thread" or t == "table" then
+		return setmetatable({kind = t}, Placeholder)
+	end
+	return v
+end
+
+function Run:replacement(p)
+	if p.kind == "function" then
+		return self:callback()
+	elseif p.kind == "thread" or p.kind == "table" or p.kind == nil then
+		return self:value()
+	end
+	return self:object(p.kind)
+end
+
+function Run:forgetObjects()
+	for _, lists in pairs(self.good) do
+		for _, list in ipairs(lists) do
+			for i = 1, list.n do
+				list[i] = placeholderOf(list[i])
+			end
+		end
+	end
+end
+
+-- An argument list: 0 to 8 random values (for methods usually an object
+-- of the method's type first), or a list that worked before with one or
+-- two of its values changed, one added or one taken off.
+function Run:arguments(target)
+	local rng = self.rng
+	local good = self.good[target[1]]
+	local args, n = {}, 0
+	if good and #good > 0 and rng:chance(60) then
+		local base = rng:pick(good)
+		n = base.n
+		for i = 1, n do
+			local v = base[i]
+			if getmetatable(v) == Placeholder then
+				v = self:replacement(v)
+			end
+			args[i] = v
+		end
+		local change = rng:below(4)
+		if change == 1 and n < 8 then
+			n = n + 1
+			args[n] = self:value()
+		elseif change == 2 and n > 0 then
+			args[n] = nil
+			n = n - 1
+		elseif n > 0 then
+			for _ = 1, change - 2 do
+				local i = rng:below(n)
+				if target[3] and i == 1 and rng:chance(50) then
+					args[1] = self:object(target[3])
+				else
+					args[i] = self:value()
+				end
+			end
+		end
+	else
+		n = rng:below(9) - 1
+		local first = 1
+		if target[3] and rng:chance(85) then
+			args[1] = self:object(target[3])
+			first = 2
+			n = math.max(n, 1)
+		end
+		for i = first, n do
+			args[i] = self:value()
+		end
+	end
+	return args, n
 end
 
 -- Makes one call: a target, 0 to 8 arguments (for methods usually an
@@ -357,22 +461,17 @@ function Run:one()
 		self.skipped = self.skipped + 1
 		return
 	end
-	local args, n = {}, rng:below(9) - 1
-	local first = 1
-	if target[3] and rng:chance(85) then
-		args[1] = self:object(target[3])
-		first = 2
-		n = math.max(n, 1)
-	end
-	for i = first, n do
-		args[i] = self:value()
-	end
+	local args, n = self:arguments(target)
 	local guard = fuzz.guards[name]
 	if guard and guard(args, n) then
 		self.skipped = self.skipped + 1
 		return
 	end
 	self.calls = self.calls + 1
+	local saved = {n = n}
+	for i = 1, n do
+		saved[i] = args[i]
+	end
 	local inCoroutine = rng:chance(5)
 	local description = self:describe(target, args, n, inCoroutine and " (in a coroutine)" or "")
 	self.current = description
@@ -380,9 +479,9 @@ function Run:one()
 	local f = target[2]
 	if inCoroutine then
 		local co = coroutine.create(function() return f(unpack(args, 1, n)) end)
-		self:collect(target, coroutine.resume(co))
+		self:collect(target, saved, coroutine.resume(co))
 	else
-		self:collect(target, pcall(f, unpack(args, 1, n)))
+		self:collect(target, saved, pcall(f, unpack(args, 1, n)))
 	end
 	-- Now and then an object is released through its finaliser and kept, so
 	-- later calls meet a released handle.
