@@ -25,4 +25,11 @@ do
 	print("afterwards", outcome(function() return data:getWidth() end))
 end
 
+-- A TrueType size whose glyphs (all rendered when the font is made) would
+-- take more memory than the system has is refused, instead of the process
+-- being killed for running out of it.
+for _, size in ipairs({1025, 20000, 2 ^ 31 - 1}) do
+	print("font size " .. size, outcome(function() return kivo.graphics.newFont(size) end))
+end
+
 kivo.event.push("q")
