@@ -54,12 +54,19 @@ void luax_releaselocked(Object *object)
 // index 1, where a lookup is quickest. Lua code can copy the mark into a
 // table of its own, but it can only give such a table to a userdata it
 // makes with newproxy, which is never the size of a Proxy.
+// The finaliser is set at once: a handle can arrive in a state before its
+// type is registered there (a thread slot's object in a worker that has not
+// opened the object's module), and it must still release its reference.
+static int w__gc(lua_State *L);
+
 static void pushEngineMetatable(lua_State *L, const char *name)
 {
 	if (luaL_newmetatable(L, name) == 0)
 		return;
 	lua_pushlightuserdata(L, (void *) &engineMarkKey);
 	lua_rawseti(L, -2, 1);
+	lua_pushcfunction(L, w__gc);
+	lua_setfield(L, -2, "__gc");
 }
 
 // Every argument check of every Lua-facing function passes here, so it

@@ -32,4 +32,24 @@ for _, size in ipairs({1025, 20000, 2 ^ 31 - 1}) do
 	print("font size " .. size, outcome(function() return kivo.graphics.newFont(size) end))
 end
 
+-- Objects sent to a worker that has not opened their modules: the worker's
+-- handles release them when it ends (the sanitizer build's leak check sees
+-- any that stays), and a handle taken before its module was opened gets
+-- its methods once the module is.
+do
+	local worker = kivo.thread.newThread("early", kivo.filesystem.newFileData([[
+		local me = kivo.thread.getThread()
+		local picture, sound, file = me:receive("picture"), me:receive("sound"), me:receive("file")
+		me:send("kinds", type(picture) .. " " .. type(sound) .. " " .. type(file))
+		require("kivo.image")
+		me:send("width", picture:getWidth())
+	]], "early.lua"))
+	worker:send("picture", kivo.image.newImageData(5, 1))
+	worker:send("sound", kivo.sound.newSoundData(10))
+	worker:send("file", kivo.filesystem.newFileData("abc", "abc.txt"))
+	worker:start()
+	worker:wait()
+	print("worker without the modules", worker:receive("kinds"), worker:receive("width"), worker:receive("error"))
+end
+
 kivo.event.push("q")
