@@ -78,7 +78,7 @@ local names = {
 local bigString = string.rep("k", 1024 * 1024)
 
 local numbers = {
-	0, 1, -1, 0.5, -0.5, 2, 3, 4, 8, 16, 100, 255, 256, 1000,
+	0, 1, -1, 0.5, -0.5, 2, 3, 4, 8, 16, 100, 255, 256, 1000, 65536,
 	2 ^ 31, -2 ^ 31, 2 ^ 31 - 1, 2 ^ 32, 2 ^ 53, 1e308, -1e308, 1e-308,
 	0 / 0, 1 / 0, -1 / 0,
 }
@@ -328,12 +328,15 @@ end
 -- they may belong to another thread, where they must not be used.
 local noKeep = {["Thread:receive"] = true, ["Thread:peek"] = true, ["Thread:demand"] = true}
 
-function Run:collect(target, args, ok, ...)
+function Run:collect(target, args, started, ok, ...)
 	if not ok then
 		self.errors = self.errors + 1
 		return
 	end
-	self:remember(target, args)
+	-- A slow call (a font of a thousand pixels) is not repeated on purpose.
+	if os.clock() - started < 0.01 then
+		self:remember(target, args)
+	end
 	if noKeep[target[1]] then
 		return
 	end
@@ -477,11 +480,12 @@ function Run:one()
 	self.current = description
 	self:note(description)
 	local f = target[2]
+	local started = os.clock()
 	if inCoroutine then
 		local co = coroutine.create(function() return f(unpack(args, 1, n)) end)
-		self:collect(target, saved, coroutine.resume(co))
+		self:collect(target, saved, started, coroutine.resume(co))
 	else
-		self:collect(target, saved, pcall(f, unpack(args, 1, n)))
+		self:collect(target, saved, started, pcall(f, unpack(args, 1, n)))
 	end
 	-- Now and then an object is released through its finaliser and kept, so
 	-- later calls meet a released handle.

@@ -71,6 +71,12 @@ local function startWorker()
 	worker = kivo.thread.newThread(name, workerCode)
 	worker:send("seed", seed * 1000 + workers)
 	worker:send("calls", WORKER_CALLS)
+	-- An object of the main state's for the worker's fuzzed calls to take
+	-- out of its slot (and so to release on its own thread).
+	local gift = run:anyObject()
+	if gift then
+		pcall(worker.send, worker, "value", gift)
+	end
 	if traceFolder then
 		worker:send("trace", tracePath(name))
 	end

@@ -1,4 +1,4 @@
--- A worker thread of the fuzzer: opens every module it can, makes objects
+-- A worker thread of the fuzzer: opens most modules, makes objects
 -- of the kinds a worker may make, and calls functions and methods at random
 -- like the main state, with its own seed and trace file. Its thread gets
 -- "seed", "calls" and "trace" before it starts and gets "done" when the
@@ -10,10 +10,15 @@ local seed, calls, tracePath = me:receive("seed"), me:receive("calls"), me:recei
 if not seed then
 	return
 end
-for _, name in ipairs({"timer", "event", "image", "sound", "font", "audio", "physics", "graphics", "keyboard", "mouse", "joystick"}) do
-	pcall(require, "kivo." .. name)
-end
 local fuzz = require("fuzz")
+-- Each worker opens a different part of the modules, so objects also
+-- arrive in states that have not registered their types.
+local pick = fuzz.random(seed)
+for _, name in ipairs({"timer", "event", "image", "sound", "font", "audio", "physics", "graphics", "keyboard", "mouse", "joystick"}) do
+	if pick:chance(70) then
+		pcall(require, "kivo." .. name)
+	end
+end
 local objects = require("objects")
 local trace = tracePath and io.open(tracePath, "w")
 local name = me:getName()
