@@ -52,4 +52,28 @@ do
 	print("worker without the modules", worker:receive("kinds"), worker:receive("width"), worker:receive("error"))
 end
 
+-- A worker changing the identity while the main state reads the save
+-- directory: each read is one whole directory, never freed text.
+do
+	local worker = kivo.thread.newThread("identities", kivo.filesystem.newFileData([[
+		require("kivo.filesystem")
+		local names = {string.rep("a", 100), string.rep("b", 300)}
+		for i = 1, 3000 do
+			kivo.filesystem.setIdentity(names[i % 2 + 1])
+		end
+		kivo.thread.getThread():send("done", true)
+	]], "identities.lua"))
+	worker:start()
+	local whole = true
+	repeat
+		local directory = kivo.filesystem.getSaveDirectory()
+		local name = directory:match("/kivo/(.*)$") or ""
+		if name ~= "" and name ~= string.rep("a", 100) and name ~= string.rep("b", 300) and name ~= "regressions" then
+			whole = false
+		end
+	until worker:peek("done") or worker:peek("error")
+	worker:wait()
+	print("identity changed by a worker", whole, worker:receive("error"))
+end
+
 kivo.event.push("q")

@@ -89,6 +89,7 @@ void Filesystem::init(const char *path)
 
 bool Filesystem::setSource(const char *path)
 {
+	std::lock_guard<std::mutex> lock(stateLock);
 	if (!initialized || !gameSource.empty())
 		return false;
 	if (!PHYSFS_mount(path, nullptr, 1))
@@ -109,9 +110,10 @@ bool Filesystem::setIdentity(const char *name)
 	if (!initialized || !isValidIdentity(name))
 		return false;
 
+	std::lock_guard<std::mutex> lock(stateLock);
 	identity = name;
 	relativeSavePath = std::string("kivo/") + identity;
-	fullSavePath = joinPath(getAppdataDirectory(), relativeSavePath);
+	fullSavePath = joinPath(appdataDirectoryLocked(), relativeSavePath);
 
 	// Usually fails: the directory is created on the first write.
 	PHYSFS_mount(fullSavePath.c_str(), nullptr, 0);
@@ -120,12 +122,13 @@ bool Filesystem::setIdentity(const char *name)
 
 bool Filesystem::setupWriteDirectory()
 {
+	std::lock_guard<std::mutex> lock(stateLock);
 	if (!initialized || identity.empty() || fullSavePath.empty() || relativeSavePath.empty())
 		return false;
 
 	// A fresh account may have no data directory yet.
-	makeDirectories(getAppdataDirectory());
-	if (!PHYSFS_setWriteDir(getAppdataDirectory()))
+	makeDirectories(appdataDirectoryLocked());
+	if (!PHYSFS_setWriteDir(appdataDirectoryLocked().c_str()))
 		return false;
 
 	if (!PHYSFS_mkdir(relativeSavePath.c_str()))
@@ -145,18 +148,19 @@ bool Filesystem::setupWriteDirectory()
 	return true;
 }
 
-const char *Filesystem::getWorkingDirectory()
+std::string Filesystem::getWorkingDirectory()
 {
+	std::lock_guard<std::mutex> lock(stateLock);
 	if (workingDirectory.empty())
 	{
 		char buffer[4096];
 		if (getcwd(buffer, sizeof(buffer)) != nullptr)
 			workingDirectory = buffer;
 	}
-	return workingDirectory.c_str();
+	return workingDirectory;
 }
 
-const char *Filesystem::getUserDirectory()
+std::string Filesystem::getUserDirectory()
 {
 	// PhysFS marks this deprecated in favour of per-application folders, but
 	// the save location is defined relative to the user's home. It knows no
@@ -168,7 +172,13 @@ const char *Filesystem::getUserDirectory()
 	return directory != nullptr ? directory : "";
 }
 
-const char *Filesystem::getAppdataDirectory()
+std::string Filesystem::getAppdataDirectory()
+{
+	std::lock_guard<std::mutex> lock(stateLock);
+	return appdataDirectoryLocked();
+}
+
+const std::string &Filesystem::appdataDirectoryLocked()
 {
 	if (appdataDirectory.empty())
 	{
@@ -180,12 +190,13 @@ const char *Filesystem::getAppdataDirectory()
 		else if (!user.empty())
 			appdataDirectory = joinPath(withoutTrailingSlashes(user), ".local/share");
 	}
-	return appdataDirectory.c_str();
+	return appdataDirectory;
 }
 
-const char *Filesystem::getSaveDirectory()
+std::string Filesystem::getSaveDirectory()
 {
-	return fullSavePath.c_str();
+	std::lock_guard<std::mutex> lock(stateLock);
+	return fullSavePath;
 }
 
 bool Filesystem::exists(const char *path)

@@ -5,6 +5,7 @@
 #include "modules/filesystem/File.h"
 #include "modules/filesystem/FileData.h"
 
+#include <mutex>
 #include <string>
 
 namespace kivo
@@ -35,14 +36,17 @@ public:
 	// Creates the save directory and makes it the write directory.
 	bool setupWriteDirectory();
 
-	const char *getWorkingDirectory();
+	// Every Lua state shares this module, and a worker may set the identity
+	// while another state asks for the save directory: the directories are
+	// answered as copies, made under the lock that guards their changes.
+	std::string getWorkingDirectory();
 	// PhysFS's user directory; empty before init.
-	const char *getUserDirectory();
+	std::string getUserDirectory();
 	// $XDG_DATA_HOME when it holds an absolute path, else
 	// <user directory>/.local/share; without a trailing slash (unless it is
 	// "/"), and empty while neither is known.
-	const char *getAppdataDirectory();
-	const char *getSaveDirectory();
+	std::string getAppdataDirectory();
+	std::string getSaveDirectory();
 
 	// Game paths are relative to the game's filesystem. Every operation reads
 	// them by PhysFS's one rule: leading, doubled and trailing slashes are
@@ -68,6 +72,11 @@ public:
 private:
 	// Makes sure a write directory exists before a write-side operation.
 	bool ensureWriteDirectory();
+	// getAppdataDirectory's answer, with stateLock held.
+	const std::string &appdataDirectoryLocked();
+
+	// Guards the strings below.
+	std::mutex stateLock;
 
 	std::string workingDirectory;
 	std::string appdataDirectory;
