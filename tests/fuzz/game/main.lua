@@ -57,7 +57,9 @@ local function finishWorker()
 		worker:wait()
 		local done = worker:receive("done")
 		local failure = worker:receive("error")
-		if failure then
+		-- A fuzzed send may have put a value in the slot "error" of a
+		-- worker that went on to finish: only one that never did failed.
+		if done == nil then
 			print("worker " .. worker:getName() .. " failed: " .. tostring(failure))
 		end
 		workerCalls = workerCalls + (tonumber(done) or 0)
