@@ -96,15 +96,16 @@ static int w_ImageData_mapPixel(lua_State *L)
 		return luaL_error(L, "Function expected");
 
 	// The function may release the handle it was called on (its __gc): a
-	// second handle, made here and left to the collector, keeps the pixels
-	// alive until the mapping is over, even when the function raises.
+	// second handle, made here in the first one's place and left to the
+	// collector, keeps the pixels alive until the mapping is over, even when
+	// the function raises.
 	lua_settop(L, 2);
 	luax_pushretained(L, "ImageData", IMAGE_IMAGE_DATA_T, t);
+	lua_replace(L, 1);
 
 	const int width = t->getWidth();
 	const int height = t->getHeight();
-	// The four results land just above the image data, the function and
-	// the second handle.
+	// The four results land just above the image data and the function.
 	const int results = lua_gettop(L) + 1;
 	const uint32_t *words = (const uint32_t *) t->getData();
 	for (int x = 0; x < width; x++)
