@@ -76,4 +76,36 @@ do
 	print("identity changed by a worker", whole, worker:receive("error"))
 end
 
+-- Physics objects holding values of a worker's state (callbacks, shape
+-- data), kept in a slot after the worker has ended and its state has
+-- closed: their values are gone, and releasing them leaves the closed
+-- state alone.
+do
+	local worker = kivo.thread.newThread("physics", kivo.filesystem.newFileData([[
+		require("kivo.physics")
+		local p = kivo.physics
+		local world = p.newWorld(-100, -100, 100, 100, 0, 10)
+		world:setCallbacks(function() end, function() end)
+		local ground = p.newBody(world, 0, 20, 0)
+		p.newRectangleShape(ground, 100, 10):setData({"ground"})
+		local ball = p.newBody(world, 0, 10, 1, 1)
+		local shape = p.newCircleShape(ball, 6)
+		shape:setData({"ball"})
+		local main = kivo.thread.getThread("main")
+		main:send("world", world)
+		main:send("shape", shape)
+	]], "physics.lua"))
+	worker:start()
+	worker:wait()
+	worker = nil
+	collectgarbage("collect")
+	local main = kivo.thread.getThread()
+	local world, shape = main:receive("world"), main:receive("shape")
+	print("objects of a closed state", shape:getData(), outcome(function() world:update(0.1) end),
+		world:getCallbacks())
+	world, shape = nil, nil
+	collectgarbage("collect")
+	print("released")
+end
+
 kivo.event.push("q")
