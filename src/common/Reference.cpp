@@ -40,12 +40,15 @@ void Reference::link()
 	holders = this;
 }
 
+// Does nothing for a reference that is not in the list.
 void Reference::unlink()
 {
 	if (previous != nullptr)
 		previous->next = next;
 	else if (holders == this)
 		holders = next;
+	else
+		return;
 	if (next != nullptr)
 		next->previous = previous;
 	previous = next = nullptr;
@@ -79,16 +82,15 @@ void Reference::unref()
 	lua_State *state = nullptr;
 	int held = LUA_REFNIL;
 	{
+		// A nil value is linked too (luaL_ref gives it LUA_REFNIL).
 		std::lock_guard<std::mutex> lock(holdersLock);
-		if (idx == LUA_REFNIL)
-			return;
+		unlink();
 		state = L;
 		held = idx;
 		idx = LUA_REFNIL;
-		unlink();
 	}
 	// A detached reference's state is gone, and its registry with it.
-	if (state != nullptr)
+	if (state != nullptr && held != LUA_REFNIL)
 		luaL_unref(state, LUA_REGISTRYINDEX, held);
 }
 

@@ -108,4 +108,22 @@ do
 	print("released")
 end
 
+-- Shape data set to nil, set again and let go of with its shape.
+do
+	local world = kivo.physics.newWorld(-100, -100, 100, 100)
+	local shapes = {}
+	for i = 1, 20 do
+		local shape = kivo.physics.newCircleShape(kivo.physics.newBody(world, i, 0, 1, 1), 1)
+		shape:setData(nil)
+		if i % 2 == 0 then
+			shape:setData({i})
+		end
+		shapes[i] = shape
+	end
+	shapes[3]:setData(nil)
+	shapes, world = nil, nil
+	collectgarbage("collect")
+	print("nil shape data let go of")
+end
+
 kivo.event.push("q")
