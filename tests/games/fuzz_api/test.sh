@@ -2,7 +2,7 @@
 # calls on the sanitizer build, fewer on the normal build and fewer still
 # under the emulator, so each run takes well under two minutes.
 if [ -n "${KIVO_RUN:-}" ]; then
-	calls=15000
+	calls=50000
 elif [ -n "${ASAN_OPTIONS:-}" ]; then
 	calls=300000
 else
