@@ -45,13 +45,9 @@ fuzz.excluded = {
 
 -- Calls made only when their arguments allow it: each guard returns a
 -- reason to skip, or nil.
-local function numberOf(v)
-	return tonumber(v)
-end
-
 fuzz.guards = {
 	["timer.sleep"] = function(args)
-		local ms = numberOf(args[1])
+		local ms = tonumber(args[1])
 		if ms and ms > 2 then
 			return "sleeps too long"
 		end
