@@ -22,14 +22,27 @@ public:
 	// Pushes the held value onto the remembered state's stack; nil when empty.
 	void push();
 	void unref();
+	// The remembered state; null once that state has closed.
 	lua_State *getL();
+
+	// Lets go of every reference into the state L (its main thread), which is
+	// closing: an engine object holding one may outlive the state (kept in a
+	// thread slot after its thread ended), and its release must then leave
+	// the closed state alone. Called by the state's own finaliser.
+	static void detachAll(lua_State *L);
 
 private:
 	Reference(const Reference &) = delete;
 	Reference &operator=(const Reference &) = delete;
 
+	// The list of references holding values, under a process-wide lock.
+	void link();
+	void unlink();
+
 	lua_State *L;
 	int idx;
+	Reference *previous;
+	Reference *next;
 };
 
 } // kivo

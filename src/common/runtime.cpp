@@ -18,6 +18,7 @@ unsigned int _gcthread = 0;
 static const char engineMarkKey = 0;
 static const char moduleAnchorsKey = 0;
 static const char mainStateKey = 0;
+static const char closeMarkKey = 0;
 
 // SDL 1.2 mutexes are recursive on every platform it threads on. The
 // function-local static makes creating (and publishing) the lock safe when
@@ -54,12 +55,19 @@ void luax_releaselocked(Object *object)
 // index 1, where a lookup is quickest. Lua code can copy the mark into a
 // table of its own, but it can only give such a table to a userdata it
 // makes with newproxy, which is never the size of a Proxy.
+// The finaliser is set at once: a handle can arrive in a state before its
+// type is registered there (a thread slot's object in a worker that has not
+// opened the object's module), and it must still release its reference.
+static int w__gc(lua_State *L);
+
 static void pushEngineMetatable(lua_State *L, const char *name)
 {
 	if (luaL_newmetatable(L, name) == 0)
 		return;
 	lua_pushlightuserdata(L, (void *) &engineMarkKey);
 	lua_rawseti(L, -2, 1);
+	lua_pushcfunction(L, w__gc);
+	lua_setfield(L, -2, "__gc");
 }
 
 // Every argument check of every Lua-facing function passes here, so it
@@ -463,10 +471,26 @@ Reference *luax_refif(lua_State *L, int type)
 	return r;
 }
 
+// The finaliser of the state's closing mark, which only lua_close collects
+// (the registry holds it): the references into this state let go of it.
+static int w__closestate(lua_State *L)
+{
+	Reference::detachAll(luax_getmainstate(L));
+	return 0;
+}
+
 void luax_setmainstate(lua_State *L)
 {
 	lua_pushlightuserdata(L, (void *) &mainStateKey);
 	lua_pushthread(L);
+	lua_rawset(L, LUA_REGISTRYINDEX);
+
+	lua_pushlightuserdata(L, (void *) &closeMarkKey);
+	lua_newuserdata(L, 1);
+	lua_createtable(L, 0, 1);
+	lua_pushcfunction(L, w__closestate);
+	lua_setfield(L, -2, "__gc");
+	lua_setmetatable(L, -2);
 	lua_rawset(L, LUA_REGISTRYINDEX);
 }
 

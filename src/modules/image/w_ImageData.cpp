@@ -95,6 +95,14 @@ static int w_ImageData_mapPixel(lua_State *L)
 	if (!lua_isfunction(L, 2))
 		return luaL_error(L, "Function expected");
 
+	// The function may release the handle it was called on (its __gc): a
+	// second handle, made here in the first one's place and left to the
+	// collector, keeps the pixels alive until the mapping is over, even when
+	// the function raises.
+	lua_settop(L, 2);
+	luax_pushretained(L, "ImageData", IMAGE_IMAGE_DATA_T, t);
+	lua_replace(L, 1);
+
 	const int width = t->getWidth();
 	const int height = t->getHeight();
 	// The four results land just above the image data and the function.

@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,13 +21,6 @@ namespace physfs
 
 // The one instance, for hack_setupWriteDirectory.
 static Filesystem *current = nullptr;
-
-// Held while the write directory is checked or set up. Setting it up makes
-// the data directory itself the write directory for a moment, and PhysFS
-// cannot change the write directory while a file is open for writing in
-// it: a write from another thread that saw that moment would land in the
-// data directory and keep the write directory there.
-static std::mutex writeDirectoryMutex;
 
 // Creates a native directory and its missing parents; existing ones are fine.
 static void makeDirectories(const std::string &path)
@@ -97,6 +89,7 @@ void Filesystem::init(const char *path)
 
 bool Filesystem::setSource(const char *path)
 {
+	std::lock_guard<std::mutex> lock(stateLock);
 	if (!initialized || !gameSource.empty())
 		return false;
 	if (!PHYSFS_mount(path, nullptr, 1))
@@ -117,9 +110,10 @@ bool Filesystem::setIdentity(const char *name)
 	if (!initialized || !isValidIdentity(name))
 		return false;
 
+	std::lock_guard<std::mutex> lock(stateLock);
 	identity = name;
 	relativeSavePath = std::string("kivo/") + identity;
-	fullSavePath = joinPath(getAppdataDirectory(), relativeSavePath);
+	fullSavePath = joinPath(appdataDirectoryLocked(), relativeSavePath);
 
 	// Usually fails: the directory is created on the first write.
 	PHYSFS_mount(fullSavePath.c_str(), nullptr, 0);
@@ -128,7 +122,7 @@ bool Filesystem::setIdentity(const char *name)
 
 bool Filesystem::setupWriteDirectory()
 {
-	std::lock_guard<std::mutex> lock(writeDirectoryMutex);
+	std::lock_guard<std::mutex> lock(stateLock);
 	return createWriteDirectory();
 }
 
@@ -138,8 +132,8 @@ bool Filesystem::createWriteDirectory()
 		return false;
 
 	// A fresh account may have no data directory yet.
-	makeDirectories(getAppdataDirectory());
-	if (!PHYSFS_setWriteDir(getAppdataDirectory()))
+	makeDirectories(appdataDirectoryLocked());
+	if (!PHYSFS_setWriteDir(appdataDirectoryLocked().c_str()))
 		return false;
 
 	if (!PHYSFS_mkdir(relativeSavePath.c_str()))
@@ -162,18 +156,19 @@ bool Filesystem::createWriteDirectory()
 	return true;
 }
 
-const char *Filesystem::getWorkingDirectory()
+std::string Filesystem::getWorkingDirectory()
 {
+	std::lock_guard<std::mutex> lock(stateLock);
 	if (workingDirectory.empty())
 	{
 		char buffer[4096];
 		if (getcwd(buffer, sizeof(buffer)) != nullptr)
 			workingDirectory = buffer;
 	}
-	return workingDirectory.c_str();
+	return workingDirectory;
 }
 
-const char *Filesystem::getUserDirectory()
+std::string Filesystem::getUserDirectory()
 {
 	// PhysFS marks this deprecated in favour of per-application folders, but
 	// the save location is defined relative to the user's home. It knows no
@@ -185,7 +180,13 @@ const char *Filesystem::getUserDirectory()
 	return directory != nullptr ? directory : "";
 }
 
-const char *Filesystem::getAppdataDirectory()
+std::string Filesystem::getAppdataDirectory()
+{
+	std::lock_guard<std::mutex> lock(stateLock);
+	return appdataDirectoryLocked();
+}
+
+const std::string &Filesystem::appdataDirectoryLocked()
 {
 	if (appdataDirectory.empty())
 	{
@@ -197,12 +198,13 @@ const char *Filesystem::getAppdataDirectory()
 		else if (!user.empty())
 			appdataDirectory = joinPath(withoutTrailingSlashes(user), ".local/share");
 	}
-	return appdataDirectory.c_str();
+	return appdataDirectory;
 }
 
-const char *Filesystem::getSaveDirectory()
+std::string Filesystem::getSaveDirectory()
 {
-	return fullSavePath.c_str();
+	std::lock_guard<std::mutex> lock(stateLock);
+	return fullSavePath;
 }
 
 bool Filesystem::exists(const char *path)
@@ -223,7 +225,7 @@ bool Filesystem::isFile(const char *path)
 
 bool Filesystem::ensureWriteDirectory()
 {
-	std::lock_guard<std::mutex> lock(writeDirectoryMutex);
+	std::lock_guard<std::mutex> lock(stateLock);
 	return PHYSFS_getWriteDir() != nullptr || createWriteDirectory();
 }
 

@@ -5,6 +5,7 @@
 #include "modules/filesystem/File.h"
 #include "modules/filesystem/FileData.h"
 
+#include <mutex>
 #include <string>
 
 namespace kivo
@@ -38,14 +39,17 @@ public:
 	// writing and write-side operations go through it, from any thread.
 	bool ensureWriteDirectory();
 
-	const char *getWorkingDirectory();
+	// Every Lua state shares this module, and a worker may set the identity
+	// while another state asks for the save directory: the directories are
+	// answered as copies, made under the lock that guards their changes.
+	std::string getWorkingDirectory();
 	// PhysFS's user directory; empty before init.
-	const char *getUserDirectory();
+	std::string getUserDirectory();
 	// $XDG_DATA_HOME when it holds an absolute path, else
 	// <user directory>/.local/share; without a trailing slash (unless it is
 	// "/"), and empty while neither is known.
-	const char *getAppdataDirectory();
-	const char *getSaveDirectory();
+	std::string getAppdataDirectory();
+	std::string getSaveDirectory();
 
 	// Game paths are relative to the game's filesystem. Every operation reads
 	// them by PhysFS's one rule: leading, doubled and trailing slashes are
@@ -69,8 +73,19 @@ public:
 	static bool isValidIdentity(const char *name);
 
 private:
-	// setupWriteDirectory's work, with the write directory lock held.
+	// setupWriteDirectory's work, with stateLock held.
 	bool createWriteDirectory();
+	// getAppdataDirectory's answer, with stateLock held.
+	const std::string &appdataDirectoryLocked();
+
+	// Guards the strings below, which a worker may change while another
+	// state reads them, and the checking and setting up of the write
+	// directory. Setting it up makes the data directory itself the write
+	// directory for a moment, and PhysFS cannot change the write directory
+	// while a file is open for writing in it: a write from another thread
+	// that saw that moment would land in the data directory and keep the
+	// write directory there.
+	std::mutex stateLock;
 
 	std::string workingDirectory;
 	std::string appdataDirectory;

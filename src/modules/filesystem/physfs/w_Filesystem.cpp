@@ -61,12 +61,30 @@ static int w_newFile(lua_State *L)
 }
 
 // Pushes the directory a query answers; the query may build (and cache) it.
-static int pushDirectory(lua_State *L, const char *(Filesystem::*query)())
+// The answer is copied into a block Lua owns, so pushing it (which may raise
+// Lua's memory error) skips no C++ destructor; another state may lengthen
+// it meanwhile (a new identity), and then it is asked again.
+static int pushDirectory(lua_State *L, std::string (Filesystem::*query)())
 {
-	const char *directory = nullptr;
-	luax_catchexcept(L, [&]() { directory = (instance->*query)(); });
-	lua_pushstring(L, directory);
-	return 1;
+	size_t capacity = 256;
+	for (;;)
+	{
+		char *buffer = (char *) lua_newuserdata(L, capacity);
+		size_t length = 0;
+		luax_catchexcept(L, [&]() {
+			const std::string directory = (instance->*query)();
+			length = directory.size();
+			if (length <= capacity)
+				memcpy(buffer, directory.data(), length);
+		});
+		if (length <= capacity)
+		{
+			lua_pushlstring(L, buffer, length);
+			return 1;
+		}
+		lua_pop(L, 1);
+		capacity = length;
+	}
 }
 
 static int w_getWorkingDirectory(lua_State *L)

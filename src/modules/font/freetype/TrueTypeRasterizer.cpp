@@ -16,6 +16,12 @@ namespace freetype
 // Every character code of the single-byte text this engine draws.
 static const int GLYPH_COUNT = 256;
 
+// A font renders all its glyphs when it is made, which takes about a byte
+// per square pixel of its size for each of them: some 900 MB at 1000
+// pixels. Larger sizes would ask for more memory than the system can give,
+// and the process would be killed rather than get an error.
+static const int MAX_SIZE = 1024;
+
 TrueTypeRasterizer::TrueTypeRasterizer(Font *module, Data *data, int size)
 	: module(module)
 	, face(nullptr)
@@ -24,6 +30,8 @@ TrueTypeRasterizer::TrueTypeRasterizer(Font *module, Data *data, int size)
 	// A negative size would reach FreeType as a huge unsigned one.
 	if (size < 1)
 		throw Exception("Invalid font size %d: the size must be at least 1 pixel.", size);
+	if (size > MAX_SIZE)
+		throw Exception("Invalid font size %d: the size must be at most %d pixels.", size, MAX_SIZE);
 
 	if (module->openFace(data->getData(), data->getSize(), &face) != 0)
 		throw Exception("TrueTypeFont Loading error: FT_New_Face failed (there is probably a problem with your font file)\n");

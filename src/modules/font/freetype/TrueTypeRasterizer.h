@@ -24,7 +24,7 @@ public:
 	// Keeps the font module and the file's bytes alive as long as the face:
 	// FreeType reads the face from those bytes, and the module owns the
 	// library the face belongs to. Throws for a file FreeType cannot read or
-	// a size that is not a positive number of pixels.
+	// a size that is not a positive number of pixels or is above 1024.
 	TrueTypeRasterizer(Font *module, Data *data, int size);
 	virtual ~TrueTypeRasterizer();
 

@@ -247,6 +247,12 @@ void Shape::pushData(lua_State *L)
 		return;
 	}
 	lua_State *owner = data->getL();
+	// The state that set the data has closed: the value is gone.
+	if (owner == nullptr)
+	{
+		lua_pushnil(L);
+		return;
+	}
 	data->push();
 	if (owner != L)
 		lua_xmove(owner, L, 1);

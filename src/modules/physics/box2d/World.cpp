@@ -126,7 +126,7 @@ bool World::update(lua_State *L, float dt)
 // Pushes the function of slot onto L, or returns false when it has none.
 static bool pushFunction(lua_State *L, World::ContactCallback &slot)
 {
-	if (slot.ref == nullptr)
+	if (slot.ref == nullptr || slot.ref->getL() == nullptr)
 		return false;
 	lua_State *owner = slot.ref->getL();
 	slot.ref->push();
