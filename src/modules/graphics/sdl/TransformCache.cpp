@@ -48,7 +48,7 @@ size_t TransformCache::KeyHash::operator()(const Key &key) const
 
 TransformCache::Copy::Copy(SDL_Surface *surface)
 	: surface(surface)
-	, spans(Blitter::findSpans(surface))
+	, prepared(surface)
 {
 }
 
@@ -59,7 +59,7 @@ TransformCache::Copy::~Copy()
 
 int TransformCache::Copy::blit(SDL_Surface *dst, SDL_Rect *dstrect) const
 {
-	return Blitter::blit(surface, nullptr, dst, dstrect, &spans);
+	return Blitter::blit(surface, nullptr, dst, dstrect, &prepared);
 }
 
 TransformCache::TransformCache(size_t budget)
@@ -125,8 +125,7 @@ void TransformCache::clear()
 
 size_t TransformCache::sizeOf(const SDL_Surface *copy)
 {
-	return (size_t) copy->pitch * ((size_t) copy->h + SPARE_ROWS) + (size_t) copy->h * sizeof(Blitter::Span)
-		+ ENTRY_OVERHEAD;
+	return (size_t) copy->pitch * ((size_t) copy->h + SPARE_ROWS) + Blitter::Prepared::bytesFor(copy) + ENTRY_OVERHEAD;
 }
 
 size_t TransformCache::getBudget() const
