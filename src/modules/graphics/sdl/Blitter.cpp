@@ -136,11 +136,18 @@ void blendRows(const uint8_t *src, int srcPitch, uint8_t *dst, int dstPitch, int
 // share one 32-bit multiplication: red at bit 16, blue at bit 0.
 const uint32_t RED_BLUE_LANES = 0x001F001F;
 
+// The results sit 8 bits above their lanes: red at bits 24-28 and blue at
+// 8-12 of one sum, green at 8-13 of the other. Adding a copy of red and blue
+// shifted up by 5 puts blue at 13-17 with red still alone at 24-28, so one
+// shift by 13 brings both to their RGB565 places; what lands above bit 15
+// is cut off with the 16-bit result.
+const uint32_t RED_BLUE_RESULTS = 0x1F001F00;
+
 inline uint16_t blendPrepared(uint32_t redBlue, uint32_t green, uint32_t inverseAlpha, uint32_t q)
 {
-	uint32_t rb = ((q | (q << 5)) & RED_BLUE_LANES) * inverseAlpha + redBlue;
+	uint32_t rb = (((q | (q << 5)) & RED_BLUE_LANES) * inverseAlpha + redBlue) & RED_BLUE_RESULTS;
 	uint32_t g = ((q >> 5) & 0x3F) * inverseAlpha + green;
-	return (uint16_t) (((rb >> 13) & 0xF800) | ((g >> 3) & 0x07E0) | ((rb >> 8) & 0x001F));
+	return (uint16_t) (((rb + (rb << 5)) >> 13) | ((g >> 3) & 0x07E0));
 }
 
 inline void blendPreparedRun(const uint32_t *redBlue, const uint16_t *green, const uint8_t *inverseAlpha, uint16_t *d, int n)
@@ -333,7 +340,8 @@ bool Blitter::Prepared::fits(const SDL_Surface *src) const
 	return !isEmpty() && src != nullptr && src->w == width && src->h == height;
 }
 
-void Blitter::Prepared::blend(int srcx, int srcy, int w, int h, uint8_t *dst, int dstPitch) const
+template <bool Clipped>
+void Blitter::Prepared::blendRows(int srcx, int srcy, int w, int h, uint8_t *dst, int dstPitch) const
 {
 	const int right = srcx + w;
 	for (int y = srcy; y < srcy + h; y++, dst += dstPitch)
@@ -342,23 +350,43 @@ void Blitter::Prepared::blend(int srcx, int srcy, int w, int h, uint8_t *dst, in
 		const Row &row = rows[(size_t) y];
 		uint32_t blended = row.firstBlended, copiedAt = row.firstCopied;
 		const Run *end = runs.data() + rows[(size_t) y + 1].firstRun;
-		for (const Run *run = runs.data() + row.firstRun; run != end && run->begin < right; run++)
+		for (const Run *run = runs.data() + row.firstRun; run != end; run++)
 		{
-			int from = std::max<int>(run->begin, srcx), to = std::min<int>(run->end, right);
-			if (from < to)
+			int from = run->begin, to = run->end, length = to - from;
+			uint32_t skip = 0;
+			if (Clipped)
 			{
-				uint32_t skip = (uint32_t) (from - run->begin);
+				if (from >= right)
+					break;
+				from = std::max(from, srcx);
+				to = std::min(to, right);
+				skip = (uint32_t) (from - run->begin);
+				from -= srcx;
+				to -= srcx;
+			}
+			// Runs are never empty: only a cut one can be.
+			if (!Clipped || from < to)
+			{
 				if (run->copied)
-					memcpy(d + (from - srcx), copied.data() + copiedAt + skip, (size_t) (to - from) * sizeof(uint16_t));
+					memcpy(d + from, copied.data() + copiedAt + skip, (size_t) (to - from) * sizeof(uint16_t));
 				else
 				{
 					uint32_t i = blended + skip;
-					blendPreparedRun(redBlue.data() + i, green.data() + i, inverseAlpha.data() + i, d + (from - srcx), to - from);
+					blendPreparedRun(redBlue.data() + i, green.data() + i, inverseAlpha.data() + i, d + from, to - from);
 				}
 			}
-			(run->copied ? copiedAt : blended) += (uint32_t) (run->end - run->begin);
+			(run->copied ? copiedAt : blended) += (uint32_t) length;
 		}
 	}
+}
+
+void Blitter::Prepared::blend(int srcx, int srcy, int w, int h, uint8_t *dst, int dstPitch) const
+{
+	// Whole rows, the usual case, need no cutting of their runs.
+	if (srcx == 0 && w == width)
+		blendRows<false>(srcx, srcy, w, h, dst, dstPitch);
+	else
+		blendRows<true>(srcx, srcy, w, h, dst, dstPitch);
 }
 
 bool Blitter::handles(const SDL_Surface *src, const SDL_Surface *dst)

@@ -94,6 +94,9 @@ public:
 		// Blends the w x h block at (srcx, srcy) of the source onto dst,
 		// which points at the block's first destination pixel.
 		void blend(int srcx, int srcy, int w, int h, uint8_t *dst, int dstPitch) const;
+		// blend, with each run cut to the block's columns when Clipped.
+		template <bool Clipped>
+		void blendRows(int srcx, int srcy, int w, int h, uint8_t *dst, int dstPitch) const;
 
 		int width, height;
 		std::vector<Row> rows;

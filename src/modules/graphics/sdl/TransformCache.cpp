@@ -93,7 +93,9 @@ std::shared_ptr<const TransformCache::Copy> TransformCache::get(SDL_Surface *sou
 		throw;
 	}
 
-	size_t size = sizeOf(made);
+	// The copy's prepared form is already made: its size needs no second
+	// look at the pixels.
+	size_t size = sizeOf(made, copy->prepared.getBytes());
 	if (size > budget)
 		return copy;
 	evictUntilFits(size);
@@ -125,7 +127,12 @@ void TransformCache::clear()
 
 size_t TransformCache::sizeOf(const SDL_Surface *copy)
 {
-	return (size_t) copy->pitch * ((size_t) copy->h + SPARE_ROWS) + Blitter::Prepared::bytesFor(copy) + ENTRY_OVERHEAD;
+	return sizeOf(copy, Blitter::Prepared::bytesFor(copy));
+}
+
+size_t TransformCache::sizeOf(const SDL_Surface *copy, size_t preparedBytes)
+{
+	return (size_t) copy->pitch * ((size_t) copy->h + SPARE_ROWS) + preparedBytes + ENTRY_OVERHEAD;
 }
 
 size_t TransformCache::getBudget() const

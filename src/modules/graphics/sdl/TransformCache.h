@@ -103,6 +103,8 @@ private:
 	// Most recently used first.
 	typedef std::list<Entry> Entries;
 
+	// sizeOf(copy) for a copy whose prepared form holds preparedBytes.
+	static size_t sizeOf(const SDL_Surface *copy, size_t preparedBytes);
 	void evictUntilFits(size_t incoming);
 	void erase(Entries::iterator entry);
 
