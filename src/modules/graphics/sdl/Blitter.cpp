@@ -15,10 +15,11 @@ namespace sdl
 namespace
 {
 
-// The blend works on three 16-bit lanes of one 64-bit word: blue at bit 0,
-// green at bit 22, red at bit 43. The gaps between them let a multiplication
-// spread a pixel into the lanes and another gather the results back, with no
-// copy of a field landing on another.
+// A source without a prepared form is blended straight from its pixels, on
+// three 16-bit lanes of one 64-bit word: blue at bit 0, green at bit 22, red
+// at bit 43. The gaps between them let a multiplication spread a pixel into
+// the lanes and another gather the results back, with no copy of a field
+// landing on another.
 const unsigned GREEN_LANE = 22, RED_LANE = 43;
 const uint64_t LANE_BYTES = 0xFFull | (0xFFull << GREEN_LANE) | (0xFFull << RED_LANE);
 
