@@ -236,8 +236,8 @@ void fillScreen(SDL_Surface *screen)
 }
 
 // Whether the engine's blend of src (or of its srcrect) gives SDL's pixels
-// on the screen at a few places, edges included, with the rows' spans of
-// visible pixels as the transform cache keeps them and without.
+// on the screen at a few places, edges included, from its prepared form as
+// images, glyphs and the transform cache keep it and without.
 bool blendsLikeSDL(SDL_Surface *src, const SDL_Rect *srcrect, SDL_Surface *screen)
 {
 	size_t size = (size_t) screen->h * screen->pitch;
@@ -250,9 +250,9 @@ bool blendsLikeSDL(SDL_Surface *src, const SDL_Rect *srcrect, SDL_Surface *scree
 		SDL_BlitSurface(src, srcrect ? &part : nullptr, screen, &at);
 	}
 	memcpy(bySDL.data(), screen->pixels, size);
-	Blitter::Spans spans = Blitter::findSpans(src);
-	const Blitter::Spans *const ways[] = {nullptr, &spans};
-	for (const Blitter::Spans *given : ways)
+	Blitter::Prepared prepared(src);
+	const Blitter::Prepared *const ways[] = {nullptr, &prepared};
+	for (const Blitter::Prepared *given : ways)
 	{
 		fillScreen(screen);
 		for (SDL_Rect at : places)
@@ -711,44 +711,61 @@ int main(int argc, char **argv)
 	printf("kivo_bench: %dx%dx16 screen, SDL video driver \"%s\", median of %d repetitions\n",
 		SCREEN_WIDTH, SCREEN_HEIGHT, getenv("SDL_VIDEODRIVER"), repetitions);
 
-	auto blitWith = [screen](SDL_Surface *src, bool engine) {
-		return [screen, src, engine](int i) {
+	// The engine's way blends from the prepared form, as images and glyphs
+	// do; the same loops without it are timed as well.
+	enum Blend
+	{
+		PREPARED,
+		UNPREPARED,
+		BY_SDL
+	};
+	std::vector<std::unique_ptr<Blitter::Prepared>> preparedForms;
+	auto blitWith = [screen, &preparedForms](SDL_Surface *src, Blend blend) {
+		preparedForms.emplace_back(new Blitter::Prepared(src));
+		const Blitter::Prepared *prepared = preparedForms.back().get();
+		return [screen, src, blend, prepared](int i) {
 			SDL_Rect at = position(i);
-			if (engine)
-				Blitter::blit(src, nullptr, screen, &at);
-			else
+			if (blend == BY_SDL)
 				SDL_BlitSurface(src, nullptr, screen, &at);
+			else
+				Blitter::blit(src, nullptr, screen, &at, blend == PREPARED ? prepared : nullptr);
 		};
 	};
+	const char *const PREPARED_WAY = "kivo: blend from the prepared form";
+	const char *const UNPREPARED_WAY = "kivo: blend loop without the prepared form";
 	const char *const GENERIC = "SDL_BlitSurface, generic per-pixel alpha (the same pixels)";
 	const char *const DISPLAY = "SDL_BlitSurface of SDL_DisplayFormatAlpha (other pixels)";
 
 	fillScreen(screen);
 	run({"32x32 sprite, alpha 128 everywhere", true, {
-		{"kivo: blend loop", blitWith(half.get(), true)},
-		{GENERIC, blitWith(half.get(), false)},
-		{DISPLAY, blitWith(halfDisplay.get(), false)},
+		{PREPARED_WAY, blitWith(half.get(), PREPARED)},
+		{UNPREPARED_WAY, blitWith(half.get(), UNPREPARED)},
+		{GENERIC, blitWith(half.get(), BY_SDL)},
+		{DISPLAY, blitWith(halfDisplay.get(), BY_SDL)},
 	}}, repetitions);
 
 	run({"32x32 sprite, cut out: clear surround, opaque body, soft edge", true, {
-		{"kivo: blend loop", blitWith(cutOut.get(), true)},
-		{GENERIC, blitWith(cutOut.get(), false)},
-		{DISPLAY, blitWith(cutOutDisplay.get(), false)},
+		{PREPARED_WAY, blitWith(cutOut.get(), PREPARED)},
+		{UNPREPARED_WAY, blitWith(cutOut.get(), UNPREPARED)},
+		{GENERIC, blitWith(cutOut.get(), BY_SDL)},
+		{DISPLAY, blitWith(cutOutDisplay.get(), BY_SDL)},
 	}}, repetitions);
 
 	run({"8x13 glyph (opaque white, coverage as alpha)", true, {
-		{"kivo: blend loop", blitWith(glyph.get(), true)},
-		{GENERIC, blitWith(glyph.get(), false)},
+		{PREPARED_WAY, blitWith(glyph.get(), PREPARED)},
+		{UNPREPARED_WAY, blitWith(glyph.get(), UNPREPARED)},
+		{GENERIC, blitWith(glyph.get(), BY_SDL)},
 	}}, repetitions);
 
 	auto cell = [](int i) {
 		SDL_Rect r = {(Sint16) (i % 8 * 16), (Sint16) (i / 8 % 8 * 16), 16, 16};
 		return r;
 	};
+	Blitter::Prepared preparedSheet(sheet.get());
 	run({"16x16 cell of a 128x128 sheet", true, {
-		{"kivo: blend loop on the cell", [&](int i) {
+		{"kivo: blend from the sheet's prepared form", [&](int i) {
 			SDL_Rect at = position(i), part = cell(i);
-			Blitter::blit(sheet.get(), &part, screen, &at);
+			Blitter::blit(sheet.get(), &part, screen, &at, &preparedSheet);
 		}},
 		{"SDL_BlitSurface of the cell, generic per-pixel alpha", [&](int i) {
 			SDL_Rect at = position(i), part = cell(i);
@@ -857,6 +874,26 @@ int main(int argc, char **argv)
 		{GLYPHS_DISPLAY, blitText(paragraphGlyphs, text.displayGlyphs)},
 	}}, repetitions);
 
+	// The prepared forms' cost beside their surfaces: the sprites above, the
+	// default font's glyphs, and the largest form a 512x512 picture can
+	// have (every pixel blended).
+	size_t glyphBytes = 0, glyphSurfaceBytes = 0;
+	for (const SurfacePtr &g : text.glyphs)
+		if (g != nullptr)
+		{
+			glyphBytes += Blitter::Prepared::bytesFor(g.get());
+			glyphSurfaceBytes += (size_t) g->pitch * g->h;
+		}
+	SurfacePtr large = newImageSurface(512, 512);
+	for (int y = 0; y < 512; y++)
+		for (int x = 0; x < 512; x++)
+			pixel32(large.get(), x, y) = gradient(x, y) | 128;
+	printf("\nprepared forms, bytes beside the surface's: 32x32 alpha 128 %zu (surface %d), 32x32 cut out %zu, "
+		"default font's glyphs %zu (surfaces %zu), 512x512 alpha 128 %zu (%.2f MiB; surface %d)\n",
+		Blitter::Prepared::bytesFor(half.get()), half->pitch * half->h, Blitter::Prepared::bytesFor(cutOut.get()),
+		glyphBytes, glyphSurfaceBytes, Blitter::Prepared::bytesFor(large.get()),
+		Blitter::Prepared::bytesFor(large.get()) / 1048576.0, large->pitch * large->h);
+
 	printf("\nmemory: peak resident %ld KiB (%ld KiB before the first workload); "
 		"transform cache: %zu copies, %zu of %zu KiB\n",
 		residentKiB("VmHWM"), residentBefore, cache.getCount(), cache.getBytes() / 1024,
@@ -871,8 +908,8 @@ int main(int argc, char **argv)
 		const std::string NEW_COPY = "rotozoomSurfaceXY + SDL_BlitSurface + SDL_FreeSurface";
 		const std::string READY_COPY = "SDL_BlitSurface of a ready copy";
 		const std::vector<Way> natives = {
-			{GENERIC, blitWith(half.get(), false)},
-			{DISPLAY, blitWith(halfDisplay.get(), false)},
+			{GENERIC, blitWith(half.get(), BY_SDL)},
+			{DISPLAY, blitWith(halfDisplay.get(), BY_SDL)},
 			{NEW_COPY, [&](int i) {
 				SDL_Rect at = position(i);
 				SDL_Surface *copy = rotozoomSurfaceXY(half.get(), -(i % 360), 1, 1, SMOOTHING_OFF);

@@ -1,9 +1,10 @@
-// The engine's own alpha blend loops against SDL_BlitSurface: every source
-// level and alpha on every destination level, random sprites at random
-// positions (negative, off-screen and at the ends of SDL's 16-bit rectangle
-// fields) with random source rectangles and clip rectangles, and the surface
-// pairs the loops leave to SDL. Any pixel, return value or reported
-// rectangle that differs from SDL's fails.
+// The engine's own alpha blend loops against SDL_BlitSurface, from the
+// source's pixels and from their prepared form: every source level and alpha
+// on every destination level, random sprites at random positions (negative,
+// off-screen and at the ends of SDL's 16-bit rectangle fields) with random
+// source rectangles and clip rectangles, and the surface pairs the loops
+// leave to SDL. Any pixel, return value or reported rectangle that differs
+// from SDL's fails. The prepared form's memory stays within its bound.
 #include "modules/graphics/sdl/Blitter.h"
 
 #include <SDL.h>
@@ -97,10 +98,10 @@ std::string rectText(const SDL_Rect *r)
 }
 
 // Blits src onto two copies of dst, once with SDL and once with the engine's
-// loops (given the spans, when there are any), and describes the first
+// loops (from the prepared form, when one is given), and describes the first
 // difference (empty when there is none).
 std::string compareWithSDL(SDL_Surface *src, const SDL_Rect *srcrect, SDL_Surface *dst, const SDL_Rect *dstrect,
-	const Blitter::Spans *spans = nullptr)
+	const Blitter::Prepared *prepared = nullptr)
 {
 	Surface bySDL(copyOf(dst));
 	Surface byUs(copyOf(dst));
@@ -111,10 +112,10 @@ std::string compareWithSDL(SDL_Surface *src, const SDL_Rect *srcrect, SDL_Surfac
 		dstSDL = dstUs = *dstrect;
 
 	int resultSDL = SDL_BlitSurface(src, srcrect ? &srcSDL : nullptr, bySDL.get(), dstrect ? &dstSDL : nullptr);
-	int resultUs = Blitter::blit(src, srcrect ? &srcUs : nullptr, byUs.get(), dstrect ? &dstUs : nullptr, spans);
+	int resultUs = Blitter::blit(src, srcrect ? &srcUs : nullptr, byUs.get(), dstrect ? &dstUs : nullptr, prepared);
 
 	std::ostringstream out;
-	std::string where = std::string(spans ? "with spans, " : "") + "source rect " + rectText(srcrect) + ", destination rect " + rectText(dstrect)
+	std::string where = std::string(prepared ? "prepared, " : "") + "source rect " + rectText(srcrect) + ", destination rect " + rectText(dstrect)
 		+ ", clip " + rectText(&dst->clip_rect) + ": ";
 	if (resultSDL != resultUs)
 		out << where << "result " << resultUs << ", SDL " << resultSDL;
@@ -153,7 +154,9 @@ class BlitterLayout : public ::testing::TestWithParam<Masks>
 
 // Each row of a 256x256 sprite has one alpha, each column one colour level
 // (a different one per channel); painted on every destination level, this
-// covers every source level, alpha and destination level of each channel.
+// covers every source level, alpha and destination level of each channel,
+// blended from the pixels and from the prepared form. The opaque row mixes
+// pixels that are copied with ones whose result depends on the destination.
 TEST_P(BlitterLayout, EveryLevelAndAlphaMatchesSDL)
 {
 	const Masks &m = GetParam();
@@ -166,14 +169,20 @@ TEST_P(BlitterLayout, EveryLevelAndAlphaMatchesSDL)
 		for (int y = 0; y < 256; y++)
 			for (int x = 0; x < 256; x++)
 				pixel32(sprite.get(), x, y) = SDL_MapRGBA(sprite->format, x, (255 - x + shift) & 255, x ^ shift, y);
+		Blitter::Prepared prepared(sprite.get());
+		ASSERT_TRUE(prepared.fits(sprite.get()));
 		for (int level = 0; level < 64; level++)
 		{
 			Uint16 background = (Uint16) (((level & 31) << 11) | (level << 5) | (31 - (level & 31)));
 			for (int y = 0; y < 256; y++)
 				for (int x = 0; x < 256; x++)
 					pixel16(screen.get(), x, y) = background;
-			std::string difference = compareWithSDL(sprite.get(), nullptr, screen.get(), nullptr);
-			ASSERT_EQ(difference, "") << "level " << level << ", colour shift " << shift;
+			const Blitter::Prepared *const ways[] = {nullptr, &prepared};
+			for (const Blitter::Prepared *given : ways)
+			{
+				std::string difference = compareWithSDL(sprite.get(), nullptr, screen.get(), nullptr, given);
+				ASSERT_EQ(difference, "") << "level " << level << ", colour shift " << shift;
+			}
 		}
 	}
 }
@@ -253,7 +262,7 @@ Uint32 mostlyWhite(SDL_Surface *sprite, Uint32 alpha, std::mt19937 &rng)
 }
 
 // Random sprites painted by paint, drawn at random places and through random
-// clip rectangles, with and without their spans.
+// clip rectangles, from their pixels and from their prepared form.
 void randomSpritesMatchSDL(const Masks &m, unsigned seed, Paint paint)
 {
 	std::mt19937 rng(seed);
@@ -271,7 +280,7 @@ void randomSpritesMatchSDL(const Masks &m, unsigned seed, Paint paint)
 			for (int x = 0; x < w; x++)
 				pixel32(sprite.get(), x, y) = paint(sprite.get(), randomAlpha(kind, rng), rng);
 		// Clear margins of random widths, whole rows among them, as around a
-		// turned copy's picture, so that the spans cut rows short.
+		// turned copy's picture, so that the runs start and end inside rows.
 		if (rng() % 2 == 0)
 			for (int y = 0; y < h; y++)
 			{
@@ -280,8 +289,8 @@ void randomSpritesMatchSDL(const Masks &m, unsigned seed, Paint paint)
 					if (x < left || w - x <= right)
 						pixel32(sprite.get(), x, y) &= ~sprite->format->Amask;
 			}
-		Blitter::Spans spans = Blitter::findSpans(sprite.get());
-		ASSERT_EQ(spans.size(), (size_t) h);
+		Blitter::Prepared prepared(sprite.get());
+		ASSERT_TRUE(prepared.fits(sprite.get()));
 
 		SDL_Rect clip = {0, 0, 320, 240};
 		if (rng() % 3 == 0)
@@ -300,8 +309,8 @@ void randomSpritesMatchSDL(const Masks &m, unsigned seed, Paint paint)
 		bool wholeSource = rng() % 2 == 0;
 		bool atCorner = rng() % 20 == 0;
 
-		const Blitter::Spans *const ways[] = {nullptr, &spans};
-		for (const Blitter::Spans *given : ways)
+		const Blitter::Prepared *const ways[] = {nullptr, &prepared};
+		for (const Blitter::Prepared *given : ways)
 		{
 			std::string difference = compareWithSDL(sprite.get(), wholeSource ? nullptr : &source, screen.get(),
 				atCorner ? nullptr : &destination, given);
@@ -316,8 +325,8 @@ TEST_P(BlitterLayout, RandomSpritesPositionsAndClipsMatchSDL)
 	randomSpritesMatchSDL(m, m.r == IMAGE.r ? 1234 : 5678, anyColour);
 }
 
-// White pixels, which the glyph loop blends through a table, in every alpha
-// on every destination level of each channel, then in glyph-like sprites.
+// White pixels, as in every TrueType glyph, in every alpha on every
+// destination level of each channel, then in glyph-like sprites.
 TEST_P(BlitterLayout, WhiteSpritesMatchSDL)
 {
 	const Masks &m = GetParam();
@@ -330,37 +339,61 @@ TEST_P(BlitterLayout, WhiteSpritesMatchSDL)
 	for (int y = 0; y < 256; y++)
 		for (int x = 0; x < 64; x++)
 			pixel16(screen.get(), x, y) = (Uint16) (((x & 31) << 11) | (x << 5) | (31 - (x & 31)));
+	Blitter::Prepared prepared(sprite.get());
 	ASSERT_EQ(compareWithSDL(sprite.get(), nullptr, screen.get(), nullptr), "");
+	ASSERT_EQ(compareWithSDL(sprite.get(), nullptr, screen.get(), nullptr, &prepared), "");
 
 	randomSpritesMatchSDL(m, m.r == IMAGE.r ? 4321 : 8765, mostlyWhite);
 }
 
-// A row's span runs from its first to its last pixel with any alpha, clear
-// pixels between them included; a clear row has an empty span.
-TEST_P(BlitterLayout, SpansBoundEachRowsVisiblePixels)
+// What the prepared form holds, row by row: nothing for clear pixels, two
+// bytes for each opaque pixel in a run of at least MIN_COPY_RUN that can be
+// copied, seven for every other visible pixel; six per run and twelve per
+// row. 'o' is opaque and copied as it is, '7' opaque with a level whose cut
+// bits are all ones (its result depends on the destination), 'h' half
+// transparent, '.' clear.
+TEST_P(BlitterLayout, PreparedFormCostsWhatItsRunsNeed)
 {
 	const Masks &m = GetParam();
-	const char *const rows[] = {
-		"........",
-		"..x.....",
-		"x......x",
-		".xx..x..",
-		"xxxxxxxx",
-		".......x",
-	};
-	const Blitter::Span expected[] = {{0, 0}, {2, 3}, {0, 8}, {1, 6}, {0, 8}, {7, 8}};
-	Surface sprite(newSprite(m, 8, 6));
-	for (int y = 0; y < 6; y++)
-		for (int x = 0; x < 8; x++)
-			pixel32(sprite.get(), x, y) = SDL_MapRGBA(sprite->format, 200, 100, 50, rows[y][x] == 'x' ? 1 : 0);
-	Blitter::Spans spans = Blitter::findSpans(sprite.get());
-	ASSERT_EQ(spans.size(), 6u);
-	EXPECT_EQ(spans[0].begin, spans[0].end);
-	for (int y = 1; y < 6; y++)
+	struct Row
 	{
-		EXPECT_EQ(spans[y].begin, expected[y].begin) << "row " << y;
-		EXPECT_EQ(spans[y].end, expected[y].end) << "row " << y;
+		const char *pixels;
+		size_t runs, copied, blended;
+	};
+	const Row rows[] = {
+		{"............", 0, 0, 0},
+		{"oooooooooooo", 1, 12, 0},
+		{"..oooo..h...", 2, 4, 1},
+		{"ooo.hhhh.ooo", 3, 0, 10},
+		{"oooo7oooohh.", 4, 8, 3},
+		{"7777777777.h", 2, 0, 11},
+		{"h.h.h.h.h.h.", 6, 0, 6},
+	};
+	const int w = 12, h = sizeof(rows) / sizeof(rows[0]);
+	Surface sprite(newSprite(m, w, h));
+	size_t expected = (size_t) (h + 1) * 12;
+	for (int y = 0; y < h; y++)
+	{
+		for (int x = 0; x < w; x++)
+		{
+			char c = rows[y].pixels[x];
+			Uint8 level = c == '7' ? 0x47 : (Uint8) (0x40 + x % 3);
+			Uint8 alpha = c == '.' ? 0 : c == 'h' ? 128 : 255;
+			pixel32(sprite.get(), x, y) = SDL_MapRGBA(sprite->format, level, level, level, alpha);
+		}
+		expected += rows[y].runs * 6 + rows[y].copied * 2 + rows[y].blended * 7;
 	}
+	Blitter::Prepared prepared(sprite.get());
+	EXPECT_EQ(prepared.getBytes(), expected);
+	EXPECT_EQ(Blitter::Prepared::bytesFor(sprite.get()), expected);
+
+	Surface screen(newScreen(20, 10));
+	std::mt19937 rng(3);
+	for (int y = 0; y < 10; y++)
+		for (int x = 0; x < 20; x++)
+			pixel16(screen.get(), x, y) = (Uint16) rng();
+	SDL_Rect at = {3, 1, 0, 0};
+	EXPECT_EQ(compareWithSDL(sprite.get(), nullptr, screen.get(), &at, &prepared), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, BlitterLayout, ::testing::Values(IMAGE, GLYPH),
@@ -423,19 +456,22 @@ TEST(Blitter, FlagsAndFormatsGiveSDLsResult)
 	}
 }
 
-// A locked destination is refused as SDL refuses it, and nothing is drawn.
-// Spans are only found for the sources the loops take, and spans that do not
-// fit the source (one entry per row) are not used.
-TEST(Blitter, SpansOnlyForTheLoopsSourcesAndOnlyWhenTheyFit)
+// A prepared form is made only of the sources the loops take, and one made
+// of a surface of another size is not used.
+TEST(Blitter, PreparedOnlyForTheLoopsSourcesAndOnlyWhenItFits)
 {
 	Surface opaque(SDL_CreateRGBSurface(SDL_SWSURFACE, 8, 8, 32, 0xFF0000, 0xFF00, 0xFF, 0));
 	Surface rgb565(newScreen(8, 8));
-	EXPECT_TRUE(Blitter::findSpans(opaque.get()).empty());
-	EXPECT_TRUE(Blitter::findSpans(rgb565.get()).empty());
-	EXPECT_TRUE(Blitter::findSpans(nullptr).empty());
+	for (SDL_Surface *s : {opaque.get(), rgb565.get(), (SDL_Surface *) nullptr})
+	{
+		Blitter::Prepared prepared(s);
+		EXPECT_TRUE(prepared.isEmpty());
+		EXPECT_EQ(prepared.getBytes(), 0u);
+		EXPECT_EQ(Blitter::Prepared::bytesFor(s), 0u);
+	}
 
-	Surface sprite(newSprite(IMAGE, 12, 10));
 	std::mt19937 rng(99);
+	Surface sprite(newSprite(IMAGE, 12, 10));
 	for (int y = 0; y < 10; y++)
 		for (int x = 0; x < 12; x++)
 			pixel32(sprite.get(), x, y) = rng() | 1;
@@ -443,11 +479,46 @@ TEST(Blitter, SpansOnlyForTheLoopsSourcesAndOnlyWhenTheyFit)
 	for (int y = 0; y < 30; y++)
 		for (int x = 0; x < 40; x++)
 			pixel16(screen.get(), x, y) = (Uint16) rng();
-	// Too few rows, and rows that would cut the picture short.
-	const Blitter::Spans wrong[] = {Blitter::Spans(9, Blitter::Span {0, 12}), Blitter::Spans(11, Blitter::Span {3, 4})};
+	// Of a shorter, a narrower and a larger sprite, all clear.
+	const int sizes[][2] = {{12, 9}, {11, 10}, {13, 11}};
 	SDL_Rect at = {5, 6, 0, 0};
-	for (const Blitter::Spans &spans : wrong)
-		EXPECT_EQ(compareWithSDL(sprite.get(), nullptr, screen.get(), &at, &spans), "");
+	for (const int *size : sizes)
+	{
+		Surface other(newSprite(IMAGE, size[0], size[1]));
+		Blitter::Prepared prepared(other.get());
+		EXPECT_FALSE(prepared.fits(sprite.get()));
+		EXPECT_EQ(compareWithSDL(sprite.get(), nullptr, screen.get(), &at, &prepared), "");
+	}
+}
+
+// The most a prepared form can take is 7 bytes per pixel, 18 per row and 12
+// more, whatever the picture: a 512x512 one stays within 2 MiB beyond its
+// surface. Every blended pixel, every other one, runs of copied pixels
+// between blended ones and short opaque runs between clear pixels are the
+// costliest pictures.
+TEST(Blitter, PreparedFormsStayWithinTheirBound)
+{
+	const int side = 512;
+	const size_t bound = (size_t) side * side * 7 + (size_t) side * 18 + 12;
+	ASSERT_LE(bound, 2u * 1024 * 1024);
+	typedef Uint8 (*Alpha)(int x, int y);
+	const Alpha patterns[] = {
+		[](int, int) -> Uint8 { return 128; },
+		[](int x, int) -> Uint8 { return x % 2 == 0 ? 128 : 0; },
+		[](int x, int) -> Uint8 { return x % 5 == 4 ? 128 : 255; },
+		[](int x, int) -> Uint8 { return x % 4 == 3 ? 0 : 255; },
+		[](int x, int y) -> Uint8 { return (x + y) % 3 == 0 ? 0 : (x + y) % 3 == 1 ? 255 : 1; },
+	};
+	for (const Alpha &alpha : patterns)
+	{
+		Surface picture(newSprite(IMAGE, side, side));
+		for (int y = 0; y < side; y++)
+			for (int x = 0; x < side; x++)
+				pixel32(picture.get(), x, y) = SDL_MapRGBA(picture->format, (Uint8) x, (Uint8) y, 16, alpha(x, y));
+		Blitter::Prepared prepared(picture.get());
+		ASSERT_TRUE(prepared.fits(picture.get()));
+		EXPECT_LE(prepared.getBytes(), bound);
+	}
 }
 
 TEST(Blitter, LockedDestinationIsRefusedLikeSDL)

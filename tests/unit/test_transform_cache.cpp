@@ -83,7 +83,7 @@ TEST(TransformCache, CopiesHaveTheFreshPixelsAndBlendLikeThem)
 		EXPECT_EQ(found->surface->flags, fresh->flags);
 		EXPECT_EQ(found->surface->format->colorkey, fresh->format->colorkey);
 
-		// Blended by the engine's loops over its spans, the kept copy gives
+		// Blended by the engine's loops from its prepared form, the kept copy gives
 		// what SDL gives for a new copy.
 		std::mt19937 rng(11);
 		for (int i = 0; i < 160 * 120; i++)
@@ -91,7 +91,7 @@ TEST(TransformCache, CopiesHaveTheFreshPixelsAndBlendLikeThem)
 		SurfacePtr expected = own(SDL_ConvertSurface(screen.get(), screen->format, screen->flags));
 		SDL_Rect at = {-7, 13, 0, 0}, atToo = at;
 		ASSERT_TRUE(Blitter::handles(found->surface, screen.get()));
-		ASSERT_EQ(found->spans.size(), (size_t) found->surface->h);
+		ASSERT_TRUE(found->prepared.fits(found->surface));
 		SDL_BlitSurface(fresh.get(), nullptr, expected.get(), &at);
 		found->blit(screen.get(), &atToo);
 		EXPECT_EQ(memcmp(expected->pixels, screen->pixels, 120 * screen->pitch), 0) << "angle " << t.angle;

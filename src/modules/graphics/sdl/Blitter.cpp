@@ -1,6 +1,9 @@
 #include "modules/graphics/sdl/Blitter.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <new>
 
 namespace kivo
 {
@@ -12,10 +15,11 @@ namespace sdl
 namespace
 {
 
-// The blend works on three 16-bit lanes of one 64-bit word: blue at bit 0,
-// green at bit 22, red at bit 43. The gaps between them let a multiplication
-// spread a pixel into the lanes and another gather the results back, with no
-// copy of a field landing on another.
+// A source without a prepared form is blended straight from its pixels, on
+// three 16-bit lanes of one 64-bit word: blue at bit 0, green at bit 22, red
+// at bit 43. The gaps between them let a multiplication spread a pixel into
+// the lanes and another gather the results back, with no copy of a field
+// landing on another.
 const unsigned GREEN_LANE = 22, RED_LANE = 43;
 const uint64_t LANE_BYTES = 0xFFull | (0xFFull << GREEN_LANE) | (0xFFull << RED_LANE);
 
@@ -114,110 +118,115 @@ inline void blendRow(const uint32_t *s, uint16_t *d, int w)
 	}
 }
 
-// A white source pixel (every colour level 255, as in every pixel of a
-// TrueType glyph, whose coverage is its alpha) gives a result that depends
-// on its alpha and the destination level alone: SDL's blend of 255 onto each
-// 5-bit and each 6-bit level, for every alpha, worked out once: three small
-// lookups in place of the multiplications, and no test for opaque pixels at
-// antialiased edges. Clear pixels are still skipped before the lookup,
-// which measured faster than looking up every pixel (alpha 0 gives the
-// level back unchanged).
-struct WhiteBlend
-{
-	uint8_t five[256][32];
-	// Green, already in its place in an RGB565 pixel.
-	uint16_t six[256][64];
-
-	WhiteBlend()
-	{
-		for (int a = 0; a < 256; a++)
-		{
-			for (int level = 0; level < 32; level++)
-				five[a][level] = (uint8_t) (blendWhite(level << 3, a) >> 3);
-			for (int level = 0; level < 64; level++)
-				six[a][level] = (uint16_t) ((blendWhite(level << 2, a) >> 2) << 5);
-		}
-	}
-
-	static int blendWhite(int d, int a)
-	{
-		return d + (((255 - d) * a + 255) >> 8);
-	}
-
-	uint16_t blend(uint32_t a, uint32_t q) const
-	{
-		return (uint16_t) ((five[a][q >> 11] << 11) | six[a][(q >> 5) & 0x3F] | five[a][q & 0x1F]);
-	}
-};
-
-const WhiteBlend &whiteBlend()
-{
-	static const WhiteBlend table;
-	return table;
-}
-
-// The glyph layout's row: white pixels through the table, any other colour
-// (an image font's) as in blendRow.
-inline void blendGlyphRow(const uint32_t *s, uint16_t *d, int w, const WhiteBlend &white)
-{
-	for (int x = 0; x < w; x++)
-	{
-		uint32_t p = s[x];
-		uint32_t a = p >> GlyphLayout::A;
-		if (a == 0)
-			continue;
-		if ((p & 0x00FFFFFF) == 0x00FFFFFF)
-			d[x] = white.blend(a, d[x]);
-		else if (a == 255 && opaqueIgnoresDestination<GlyphLayout>(p))
-			d[x] = convertPixel<GlyphLayout>(p);
-		else
-			d[x] = blendPixel<GlyphLayout>(p, a, d[x]);
-	}
-}
-
-struct ImageRows
-{
-	void operator()(const uint32_t *s, uint16_t *d, int w) const
-	{
-		blendRow<ImageLayout>(s, d, w);
-	}
-};
-
-struct GlyphRows
-{
-	const WhiteBlend &white;
-
-	void operator()(const uint32_t *s, uint16_t *d, int w) const
-	{
-		blendGlyphRow(s, d, w, white);
-	}
-};
-
-// Blends a w x h block, src and dst pointing at its first pixels; srcx is
-// its first source column. With spans (those of the block's rows), each row
-// only where its span meets the block.
-template <typename Rows>
-void blendRows(const Rows &blendRow, const uint8_t *src, int srcPitch, uint8_t *dst, int dstPitch, int w, int h,
-	const Blitter::Span *spans, int srcx)
+// Blends a w x h block, src and dst pointing at its first pixels.
+template <typename Layout>
+void blendRows(const uint8_t *src, int srcPitch, uint8_t *dst, int dstPitch, int w, int h)
 {
 	for (; h > 0; h--, src += srcPitch, dst += dstPitch)
+		blendRow<Layout>(reinterpret_cast<const uint32_t *>(src), reinterpret_cast<uint16_t *>(dst), w);
+}
+
+// The prepared form of a pixel of alpha a (1 to 255) and 8-bit level s, for
+// a channel cut to 8 - loss bits, keeps (s * a + 255) >> loss. With the
+// destination level D (d = D << loss) SDL's result cut to the channel is
+//     (D * (256 - a) * 2^loss + s * a + 255) >> (8 + loss)
+//   = (D * (256 - a) + ((s * a + 255) >> loss)) >> 8,
+// since the first term is a multiple of 2^loss, so the bits cut from the
+// prepared value could never carry into the result. The sum stays below
+// 2^13 for the 5-bit channels and 2^14 for green, which lets red and blue
+// share one 32-bit multiplication: red at bit 16, blue at bit 0.
+const uint32_t RED_BLUE_LANES = 0x001F001F;
+
+// The results sit 8 bits above their lanes: red at bits 24-28 and blue at
+// 8-12 of one sum, green at 8-13 of the other. Adding a copy of red and blue
+// shifted up by 5 puts blue at 13-17 with red still alone at 24-28, so one
+// shift by 13 brings both to their RGB565 places; what lands above bit 15
+// is cut off with the 16-bit result.
+const uint32_t RED_BLUE_RESULTS = 0x1F001F00;
+
+inline uint16_t blendPrepared(uint32_t redBlue, uint32_t green, uint32_t inverseAlpha, uint32_t q)
+{
+	uint32_t rb = (((q | (q << 5)) & RED_BLUE_LANES) * inverseAlpha + redBlue) & RED_BLUE_RESULTS;
+	uint32_t g = ((q >> 5) & 0x3F) * inverseAlpha + green;
+	return (uint16_t) (((rb + (rb << 5)) >> 13) | ((g >> 3) & 0x07E0));
+}
+
+inline void blendPreparedRun(const uint32_t *redBlue, const uint16_t *green, const uint8_t *inverseAlpha, uint16_t *d, int n)
+{
+	for (int x = 0; x < n; x++)
+		d[x] = blendPrepared(redBlue[x], green[x], inverseAlpha[x], d[x]);
+}
+
+// What a source pixel needs of the blend.
+enum Kind
+{
+	CLEAR,
+	COPIED,
+	BLENDED
+};
+
+template <typename Layout>
+inline Kind kindOf(uint32_t p)
+{
+	uint32_t a = (p >> Layout::A) & 0xFF;
+	if (a == 0)
+		return CLEAR;
+	if (a == 255 && opaqueIgnoresDestination<Layout>(p))
+		return COPIED;
+	return BLENDED;
+}
+
+// Calls emit(kind, begin, end) for each run of the w pixels of row, left to
+// right: the longest stretches of one kind, clear ones left out, with copied
+// stretches shorter than MIN_COPY_RUN blended along with their neighbours.
+template <typename Layout, typename Emit>
+void forEachRun(const uint32_t *row, int w, Emit emit)
+{
+	Kind pending = CLEAR;
+	int pendingBegin = 0;
+	for (int x = 0; x < w;)
 	{
-		const uint32_t *s = reinterpret_cast<const uint32_t *>(src);
-		uint16_t *d = reinterpret_cast<uint16_t *>(dst);
-		if (spans == nullptr)
+		Kind kind = kindOf<Layout>(row[x]);
+		int end = x + 1;
+		while (end < w && kindOf<Layout>(row[end]) == kind)
+			end++;
+		if (kind == COPIED && end - x < Blitter::MIN_COPY_RUN)
+			kind = BLENDED;
+		if (kind != pending)
 		{
-			blendRow(s, d, w);
-			continue;
+			if (pending != CLEAR)
+				emit(pending, pendingBegin, x);
+			pending = kind;
+			pendingBegin = x;
 		}
-		int begin = spans->begin - srcx, end = spans->end - srcx;
-		spans++;
-		if (begin < 0)
-			begin = 0;
-		if (end > w)
-			end = w;
-		if (begin < end)
-			blendRow(s + begin, d + begin, end - begin);
+		x = end;
 	}
+	if (pending != CLEAR)
+		emit(pending, pendingBegin, w);
+}
+
+const uint32_t *rowOf(const SDL_Surface *src, int y)
+{
+	return reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(src->pixels) + (size_t) y * src->pitch);
+}
+
+// How many runs, blended pixels and copied pixels the prepared form of src
+// holds.
+struct Counts
+{
+	size_t runs, blended, copied;
+};
+
+template <typename Layout>
+Counts countRuns(const SDL_Surface *src)
+{
+	Counts counts = {0, 0, 0};
+	for (int y = 0; y < src->h; y++)
+		forEachRun<Layout>(rowOf(src, y), src->w, [&counts](Kind kind, int begin, int end) {
+			counts.runs++;
+			(kind == COPIED ? counts.copied : counts.blended) += (size_t) (end - begin);
+		});
+	return counts;
 }
 
 bool hasMasks(const SDL_PixelFormat *f, Uint32 r, Uint32 g, Uint32 b, Uint32 a)
@@ -235,28 +244,150 @@ bool isGlyphLayout(const SDL_PixelFormat *f)
 	return hasMasks(f, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
 }
 
+bool isPreparable(const SDL_Surface *src)
+{
+	return src != nullptr && src->format->BytesPerPixel == 4 && (isImageLayout(src->format) || isGlyphLayout(src->format))
+		&& src->w <= UINT16_MAX && !SDL_MUSTLOCK(src);
+}
+
 } // anonymous namespace
 
-Blitter::Spans Blitter::findSpans(const SDL_Surface *src)
+Blitter::Prepared::Prepared()
+	: width(0)
+	, height(0)
 {
-	Spans spans;
-	if (src == nullptr || !(src->format->BytesPerPixel == 4 && (isImageLayout(src->format) || isGlyphLayout(src->format))))
-		return spans;
-	if (src->w > UINT16_MAX || SDL_MUSTLOCK(src))
-		return spans;
-	const Uint32 alpha = src->format->Amask;
-	spans.resize((size_t) src->h);
+}
+
+Blitter::Prepared::Prepared(const SDL_Surface *src)
+	: Prepared()
+{
+	if (!isPreparable(src))
+		return;
+	try
+	{
+		if (isImageLayout(src->format))
+			build<ImageLayout>(src);
+		else
+			build<GlyphLayout>(src);
+	}
+	catch (const std::bad_alloc &)
+	{
+		*this = Prepared();
+	}
+}
+
+template <typename Layout>
+void Blitter::Prepared::build(const SDL_Surface *src)
+{
+	// Every vector gets exactly the room it needs, so getBytes is what the
+	// form costs.
+	Counts counts = countRuns<Layout>(src);
+	rows.reserve((size_t) src->h + 1);
+	runs.reserve(counts.runs);
+	redBlue.reserve(counts.blended);
+	green.reserve(counts.blended);
+	inverseAlpha.reserve(counts.blended);
+	copied.reserve(counts.copied);
 	for (int y = 0; y < src->h; y++)
 	{
-		const uint32_t *row = reinterpret_cast<const uint32_t *>(static_cast<const uint8_t *>(src->pixels) + y * src->pitch);
-		int begin = 0, end = src->w;
-		while (begin < end && (row[begin] & alpha) == 0)
-			begin++;
-		while (end > begin && (row[end - 1] & alpha) == 0)
-			end--;
-		spans[(size_t) y] = Span {(uint16_t) begin, (uint16_t) end};
+		rows.push_back(Row {(uint32_t) runs.size(), (uint32_t) redBlue.size(), (uint32_t) copied.size()});
+		const uint32_t *row = rowOf(src, y);
+		forEachRun<Layout>(row, src->w, [this, row](Kind kind, int begin, int end) {
+			runs.push_back(Run {(uint16_t) begin, (uint16_t) end, kind == COPIED});
+			for (int x = begin; x < end; x++)
+			{
+				uint32_t p = row[x];
+				if (kind == COPIED)
+				{
+					copied.push_back(convertPixel<Layout>(p));
+					continue;
+				}
+				uint32_t a = (p >> Layout::A) & 0xFF;
+				uint32_t r = (p >> Layout::R) & 0xFF, g = (p >> Layout::G) & 0xFF, b = (p >> Layout::B) & 0xFF;
+				redBlue.push_back(((r * a + 255) >> 3) << 16 | ((b * a + 255) >> 3));
+				green.push_back((uint16_t) ((g * a + 255) >> 2));
+				inverseAlpha.push_back((uint8_t) (256 - a));
+			}
+		});
 	}
-	return spans;
+	rows.push_back(Row {(uint32_t) runs.size(), (uint32_t) redBlue.size(), (uint32_t) copied.size()});
+	width = src->w;
+	height = src->h;
+}
+
+size_t Blitter::Prepared::bytesFor(const SDL_Surface *src)
+{
+	if (!isPreparable(src))
+		return 0;
+	Counts counts = isImageLayout(src->format) ? countRuns<ImageLayout>(src) : countRuns<GlyphLayout>(src);
+	return ((size_t) src->h + 1) * sizeof(Row) + counts.runs * sizeof(Run)
+		+ counts.blended * (sizeof(uint32_t) + sizeof(uint16_t) + sizeof(uint8_t)) + counts.copied * sizeof(uint16_t);
+}
+
+size_t Blitter::Prepared::getBytes() const
+{
+	return rows.capacity() * sizeof(Row) + runs.capacity() * sizeof(Run) + redBlue.capacity() * sizeof(uint32_t)
+		+ green.capacity() * sizeof(uint16_t) + inverseAlpha.capacity() * sizeof(uint8_t)
+		+ copied.capacity() * sizeof(uint16_t);
+}
+
+bool Blitter::Prepared::isEmpty() const
+{
+	return rows.empty();
+}
+
+bool Blitter::Prepared::fits(const SDL_Surface *src) const
+{
+	return !isEmpty() && src != nullptr && src->w == width && src->h == height;
+}
+
+template <bool Clipped>
+void Blitter::Prepared::blendRows(int srcx, int srcy, int w, int h, uint8_t *dst, int dstPitch) const
+{
+	const int right = srcx + w;
+	for (int y = srcy; y < srcy + h; y++, dst += dstPitch)
+	{
+		uint16_t *d = reinterpret_cast<uint16_t *>(dst);
+		const Row &row = rows[(size_t) y];
+		uint32_t blended = row.firstBlended, copiedAt = row.firstCopied;
+		const Run *end = runs.data() + rows[(size_t) y + 1].firstRun;
+		for (const Run *run = runs.data() + row.firstRun; run != end; run++)
+		{
+			int from = run->begin, to = run->end, length = to - from;
+			uint32_t skip = 0;
+			if (Clipped)
+			{
+				if (from >= right)
+					break;
+				from = std::max(from, srcx);
+				to = std::min(to, right);
+				skip = (uint32_t) (from - run->begin);
+				from -= srcx;
+				to -= srcx;
+			}
+			// Runs are never empty: only a cut one can be.
+			if (!Clipped || from < to)
+			{
+				if (run->copied)
+					memcpy(d + from, copied.data() + copiedAt + skip, (size_t) (to - from) * sizeof(uint16_t));
+				else
+				{
+					uint32_t i = blended + skip;
+					blendPreparedRun(redBlue.data() + i, green.data() + i, inverseAlpha.data() + i, d + from, to - from);
+				}
+			}
+			(run->copied ? copiedAt : blended) += (uint32_t) length;
+		}
+	}
+}
+
+void Blitter::Prepared::blend(int srcx, int srcy, int w, int h, uint8_t *dst, int dstPitch) const
+{
+	// Whole rows, the usual case, need no cutting of their runs.
+	if (srcx == 0 && w == width)
+		blendRows<false>(srcx, srcy, w, h, dst, dstPitch);
+	else
+		blendRows<true>(srcx, srcy, w, h, dst, dstPitch);
 }
 
 bool Blitter::handles(const SDL_Surface *src, const SDL_Surface *dst)
@@ -280,7 +411,7 @@ bool Blitter::handles(const SDL_Surface *src, const SDL_Surface *dst)
 	return df->BytesPerPixel == 2 && hasMasks(df, 0xF800, 0x07E0, 0x001F, 0);
 }
 
-int Blitter::blit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect, const Spans *spans)
+int Blitter::blit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect, const Prepared *prepared)
 {
 	if (!handles(src, dst) || src->locked || dst->locked)
 		return SDL_UpperBlit(src, srcrect, dst, dstrect);
@@ -370,13 +501,17 @@ int Blitter::blit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rec
 		return -1;
 	}
 
-	const uint8_t *s = static_cast<const uint8_t *>(src->pixels) + srcy * src->pitch + srcx * 4;
 	uint8_t *d = static_cast<uint8_t *>(dst->pixels) + dstrect->y * dst->pitch + dstrect->x * 2;
-	const Span *rowSpans = spans != nullptr && spans->size() == (size_t) src->h ? spans->data() + srcy : nullptr;
-	if (isImageLayout(src->format))
-		blendRows(ImageRows(), s, src->pitch, d, dst->pitch, w, h, rowSpans, srcx);
+	if (prepared != nullptr && prepared->fits(src))
+		prepared->blend(srcx, srcy, w, h, d, dst->pitch);
 	else
-		blendRows(GlyphRows {whiteBlend()}, s, src->pitch, d, dst->pitch, w, h, rowSpans, srcx);
+	{
+		const uint8_t *s = static_cast<const uint8_t *>(src->pixels) + srcy * src->pitch + srcx * 4;
+		if (isImageLayout(src->format))
+			blendRows<ImageLayout>(s, src->pitch, d, dst->pitch, w, h);
+		else
+			blendRows<GlyphLayout>(s, src->pitch, d, dst->pitch, w, h);
+	}
 
 	if (lockSrc)
 		SDL_UnlockSurface(src);

@@ -46,7 +46,7 @@ Glyph::~Glyph()
 
 void Glyph::draw(float x, float y, float angle, float sx, float sy, float ox, float oy) const
 {
-	Placement(x, y, angle, sx, sy, ox, oy).draw(surface, transforms(), SDL_GetVideoSurface(), &spans);
+	Placement(x, y, angle, sx, sy, ox, oy).draw(surface, transforms(), SDL_GetVideoSurface(), &prepared);
 }
 
 bool Glyph::loadVolatile()
@@ -65,7 +65,7 @@ bool Glyph::loadVolatile()
 	const uint8_t *source = static_cast<const uint8_t *>(data->getData());
 	if (source != nullptr)
 		fill(source);
-	spans = Blitter::findSpans(surface);
+	prepared = Blitter::Prepared(surface);
 	return true;
 }
 
@@ -108,7 +108,7 @@ void Glyph::unloadVolatile()
 	transforms().drop(surface);
 	SDL_FreeSurface(surface);
 	surface = nullptr;
-	spans.clear();
+	prepared = Blitter::Prepared();
 }
 
 bool Glyph::load()

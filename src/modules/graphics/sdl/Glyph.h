@@ -38,8 +38,8 @@ public:
 	// surface.
 	void draw(float x, float y, float angle, float sx, float sy, float ox, float oy) const;
 
-	// Makes the surface from the glyph data, and its row spans; false when
-	// SDL cannot make it.
+	// Makes the surface from the glyph data, and its prepared form; false
+	// when SDL cannot make the surface.
 	bool loadVolatile();
 	void unloadVolatile();
 	bool load();
@@ -56,10 +56,9 @@ private:
 	float width;
 	float height;
 	SDL_Surface *surface;
-	// Blitter::findSpans(surface), found when the surface is made: glyph
-	// surfaces are padded and clear around the character, and plain draws
-	// skip those margins.
-	Blitter::Spans spans;
+	// Blitter::Prepared(surface), made with the surface: what plain draws
+	// blend from. It leaves out the clear margins that pad a glyph.
+	Blitter::Prepared prepared;
 };
 
 } // sdl

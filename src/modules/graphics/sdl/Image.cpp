@@ -80,6 +80,7 @@ bool Image::loadVolatile()
 	for (int row = 0; row < h; row++)
 		memcpy(static_cast<Uint8 *>(surface->pixels) + (size_t) row * surface->pitch, source + row * rowBytes, rowBytes);
 	SDL_UnlockSurface(surface);
+	prepared = Blitter::Prepared(surface);
 	return true;
 }
 
@@ -92,6 +93,7 @@ void Image::unloadVolatile()
 	framed = nullptr;
 	forget(surface);
 	surface = nullptr;
+	prepared = Blitter::Prepared();
 }
 
 void Image::forget(SDL_Surface *s) const
@@ -129,7 +131,7 @@ void Image::draw(float x, float y, float angle, float sx, float sy, float ox, fl
 	if (surface == nullptr)
 		return;
 	Placement placement(x, y, angle, sx, sy, ox, oy);
-	placement.draw(surface, placement.isTurned() ? getFramed() : nullptr, *transforms, SDL_GetVideoSurface());
+	placement.draw(surface, placement.isTurned() ? getFramed() : nullptr, *transforms, SDL_GetVideoSurface(), &prepared);
 }
 
 void Image::drawq(const Quad *quad, float x, float y, float angle, float sx, float sy, float ox, float oy) const
@@ -145,7 +147,7 @@ void Image::drawq(const Quad *quad, float x, float y, float angle, float sx, flo
 	bool mirrorX = quad->isMirroredX(), mirrorY = quad->isMirroredY();
 	if (placement.isPlain() && !mirrorX && !mirrorY)
 	{
-		placement.blitPart(surface, part, screen);
+		placement.blitPart(surface, part, screen, &prepared);
 		return;
 	}
 

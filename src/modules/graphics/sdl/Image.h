@@ -2,6 +2,7 @@
 #define KIVO_GRAPHICS_SDL_IMAGE_H
 
 #include "modules/graphics/Image.h"
+#include "modules/graphics/sdl/Blitter.h"
 #include "modules/graphics/sdl/Quad.h"
 #include "modules/graphics/sdl/TransformCache.h"
 #include "modules/image/ImageData.h"
@@ -22,8 +23,10 @@ namespace sdl
 
 // A picture as a 32-bit SDL surface with per-pixel alpha (red in the top
 // byte, alpha in the bottom one, the layout of image data), copied from
-// image data when the image is made; later changes to the image data do not
-// reach it. Images draw onto the screen as it is at the time of drawing, so
+// image data when the surface is made (when the image is made, and again
+// when the screen's loss makes it reload); later changes to the image data
+// do not reach it. Beside the surface it keeps the surface's prepared form
+// (Blitter::Prepared), made with it, from which plain draws blend. Images draw onto the screen as it is at the time of drawing, so
 // one made before the screen exists draws once there is one.
 //
 // Turned and scaled draws blit copies that SDL_gfx makes and the transform
@@ -40,7 +43,8 @@ public:
 	float getWidth() const;
 	float getHeight() const;
 
-	// Makes the surface from the image data; false when SDL cannot make it.
+	// Makes the surface from the image data, and its prepared form; false
+	// when SDL cannot make the surface.
 	bool loadVolatile();
 	void unloadVolatile();
 
@@ -78,6 +82,7 @@ private:
 
 	image::ImageData *data;
 	SDL_Surface *surface;
+	Blitter::Prepared prepared;
 	// The whole image inside a clear border; made when it first turns.
 	mutable SDL_Surface *framed;
 	std::shared_ptr<TransformCache> transforms;

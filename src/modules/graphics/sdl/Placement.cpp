@@ -235,17 +235,13 @@ bool Placement::getQuarterTurnCorner(int width, int height, int copyWidth, int c
 	return toCoordinate(std::floor(left) - copyX, cornerX) && toCoordinate(std::floor(top) - copyY, cornerY);
 }
 
-void Placement::draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &transforms, SDL_Surface *screen) const
+void Placement::draw(SDL_Surface *surface, TransformCache &transforms, SDL_Surface *screen, const Blitter::Prepared *prepared) const
 {
-	draw(surface, framed, transforms, screen, nullptr);
+	draw(surface, nullptr, transforms, screen, prepared);
 }
 
-void Placement::draw(SDL_Surface *surface, TransformCache &transforms, SDL_Surface *screen, const Blitter::Spans *spans) const
-{
-	draw(surface, nullptr, transforms, screen, spans);
-}
-
-void Placement::draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &transforms, SDL_Surface *screen, const Blitter::Spans *spans) const
+void Placement::draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &transforms, SDL_Surface *screen,
+	const Blitter::Prepared *prepared) const
 {
 	if (screen == nullptr || surface == nullptr)
 		return;
@@ -253,7 +249,7 @@ void Placement::draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &
 	if (isPlain())
 	{
 		if (getPlainCorner(corner.x, corner.y))
-			Blitter::blit(surface, nullptr, screen, &corner, spans);
+			Blitter::blit(surface, nullptr, screen, &corner, prepared);
 		return;
 	}
 
@@ -274,13 +270,13 @@ void Placement::draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &
 		copy->blit(screen, &corner);
 }
 
-void Placement::blitPart(SDL_Surface *surface, SDL_Rect part, SDL_Surface *screen) const
+void Placement::blitPart(SDL_Surface *surface, SDL_Rect part, SDL_Surface *screen, const Blitter::Prepared *prepared) const
 {
 	if (screen == nullptr || surface == nullptr)
 		return;
 	SDL_Rect corner = {0, 0, 0, 0};
 	if (getPlainCorner(corner.x, corner.y))
-		Blitter::blit(surface, &part, screen, &corner);
+		Blitter::blit(surface, &part, screen, &corner, prepared);
 }
 
 } // sdl

@@ -41,14 +41,16 @@ public:
 	// turns) or more (for sides of 1 to 3 pixels) off a borderless source.
 	// Inside the border the copy's pixels are the same, so the border only
 	// keeps the whole picture.
-	void draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &transforms, SDL_Surface *screen) const;
+	//
+	// prepared, when given, is Blitter::Prepared(surface), which the plain
+	// blit blends from.
+	void draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &transforms, SDL_Surface *screen,
+		const Blitter::Prepared *prepared = nullptr) const;
 	// The same without a framed picture: turned copies are made of surface.
-	// spans, when given, are Blitter::findSpans(surface), passed to the plain
-	// blit so that it skips the clear margins of surface.
-	void draw(SDL_Surface *surface, TransformCache &transforms, SDL_Surface *screen, const Blitter::Spans *spans = nullptr) const;
+	void draw(SDL_Surface *surface, TransformCache &transforms, SDL_Surface *screen, const Blitter::Prepared *prepared = nullptr) const;
 	// Blits the part rectangle of surface onto screen untransformed, clipped
-	// as SDL clips; for a plain placement only.
-	void blitPart(SDL_Surface *surface, SDL_Rect part, SDL_Surface *screen) const;
+	// as SDL clips; for a plain placement only. prepared as for draw.
+	void blitPart(SDL_Surface *surface, SDL_Rect part, SDL_Surface *screen, const Blitter::Prepared *prepared = nullptr) const;
 
 	// Angle 0 and both scales exactly 1.
 	bool isPlain() const;
@@ -79,8 +81,6 @@ public:
 	bool getCopyCorner(int width, int height, const TransformCache::Copy &copy, Sint16 &x, Sint16 &y) const;
 
 private:
-	// Both draws: spans, when given, go to the plain blit.
-	void draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &transforms, SDL_Surface *screen, const Blitter::Spans *spans) const;
 	// getCopyCorner with the cosine c and sine s of the turn.
 	bool getCopyCorner(int width, int height, int copyWidth, int copyHeight, double c, double s, Sint16 &x, Sint16 &y) const;
 	// getCopyCorner of an unscaled turn by a whole number of quarters.

@@ -49,7 +49,7 @@ size_t TransformCache::KeyHash::operator()(const Key &key) const
 
 TransformCache::Copy::Copy(SDL_Surface *surface, double angle)
 	: surface(surface)
-	, spans(Blitter::findSpans(surface))
+	, prepared(surface)
 	, cosine(std::cos(angle * (M_PI / 180.0)))
 	, sine(std::sin(angle * (M_PI / 180.0)))
 {
@@ -62,7 +62,7 @@ TransformCache::Copy::~Copy()
 
 int TransformCache::Copy::blit(SDL_Surface *dst, SDL_Rect *dstrect) const
 {
-	return Blitter::blit(surface, nullptr, dst, dstrect, &spans);
+	return Blitter::blit(surface, nullptr, dst, dstrect, &prepared);
 }
 
 TransformCache::TransformCache(size_t budget)
@@ -96,7 +96,9 @@ std::shared_ptr<const TransformCache::Copy> TransformCache::get(SDL_Surface *sou
 		throw;
 	}
 
-	size_t size = sizeOf(made);
+	// The copy's prepared form is already made: its size needs no second
+	// look at the pixels.
+	size_t size = sizeOf(made, copy->prepared.getBytes());
 	if (size > budget)
 		return copy;
 	evictUntilFits(size);
@@ -128,8 +130,12 @@ void TransformCache::clear()
 
 size_t TransformCache::sizeOf(const SDL_Surface *copy)
 {
-	return (size_t) copy->pitch * ((size_t) copy->h + SPARE_ROWS) + (size_t) copy->h * sizeof(Blitter::Span)
-		+ ENTRY_OVERHEAD;
+	return sizeOf(copy, Blitter::Prepared::bytesFor(copy));
+}
+
+size_t TransformCache::sizeOf(const SDL_Surface *copy, size_t preparedBytes)
+{
+	return (size_t) copy->pitch * ((size_t) copy->h + SPARE_ROWS) + preparedBytes + ENTRY_OVERHEAD;
 }
 
 size_t TransformCache::getBudget() const

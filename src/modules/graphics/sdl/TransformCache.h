@@ -40,11 +40,10 @@ class TransformCache
 public:
 	static const size_t DEFAULT_BUDGET = 8 * 1024 * 1024;
 
-	// A copy, owned, with the spans of its rows that hold visible pixels
-	// (Blitter::findSpans), found once when it is made: a turned copy's
-	// corners are clear, and the blend then skips them without reading them.
-	// The cosine and sine of the angle it was turned by are worked out once
-	// too, for placing it on every draw.
+	// A copy, owned, with its prepared form (Blitter::Prepared), made once
+	// when the copy is made: the blend reads that, and skips a turned copy's
+	// clear corners without reading them. The cosine and sine of the angle
+	// it was turned by are worked out once too, for placing it on every draw.
 	struct Copy
 	{
 		Copy(SDL_Surface *surface, double angle);
@@ -52,11 +51,11 @@ public:
 		Copy(const Copy &) = delete;
 		Copy &operator=(const Copy &) = delete;
 
-		// Blitter::blit of the whole copy with its spans.
+		// Blitter::blit of the whole copy from its prepared form.
 		int blit(SDL_Surface *dst, SDL_Rect *dstrect) const;
 
 		SDL_Surface *const surface;
-		const Blitter::Spans spans;
+		const Blitter::Prepared prepared;
 		const double cosine, sine;
 	};
 
@@ -72,8 +71,8 @@ public:
 	void clear();
 
 	// What a copy counts against the budget: its pixel rows, the two spare
-	// rows SDL_gfx allocates below them, its spans, and the bookkeeping
-	// around it.
+	// rows SDL_gfx allocates below them, its prepared form, and the
+	// bookkeeping around it.
 	static size_t sizeOf(const SDL_Surface *copy);
 
 	size_t getBudget() const;
@@ -106,6 +105,8 @@ private:
 	// Most recently used first.
 	typedef std::list<Entry> Entries;
 
+	// sizeOf(copy) for a copy whose prepared form holds preparedBytes.
+	static size_t sizeOf(const SDL_Surface *copy, size_t preparedBytes);
 	void evictUntilFits(size_t incoming);
 	void erase(Entries::iterator entry);
 
