@@ -20,7 +20,8 @@ libraries=(
   ttf-bitstream-vera
   libgtest-dev
 )
-packages=(build-essential cmake pkg-config xvfb zip "${libraries[@]}")
+# SDL_ttf draws the whole-frame benchmark's hand-written frame, built here only.
+packages=(build-essential cmake pkg-config xvfb zip libsdl-ttf2.0-dev "${libraries[@]}")
 armel=false
 if [ "${1:-}" = "--armel" ]; then
   armel=true
