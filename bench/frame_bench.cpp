@@ -10,11 +10,13 @@
 // at 12 pixels; present. Places, angles and colours are those of the game
 // (keep the two in step). The screen is 320x240 at 16 bits per pixel under
 // SDL's dummy video driver. Each round times the C frame over a repetition
-// of at least 20 ms and runs the game once, which times its own frames with
-// os.clock the same way; the medians over the rounds and their ratio are
-// printed (below 1 means Kivo is faster). The pixels differ: the C frame
-// blends in the display format, Kivo with SDL's generic blend, and SDL_ttf
-// lays out and renders text its own way.
+// of at least 20 ms of processor time and runs the game once, which times
+// its own frames with os.clock the same way; the medians over the rounds
+// and their ratio are printed (below 1 means Kivo is faster). The pixels
+// differ: the C frame blends in the display format, Kivo with SDL's generic
+// blend, and SDL_ttf lays out and renders text its own way. The same C
+// frame with its surfaces left unconverted, blended by SDL's generic blit
+// as Kivo's pixels are, is timed beside it.
 //
 //   kivo_frame_bench [rounds] --kivo <executable> [--game <folder>]
 #include "median.h"
@@ -71,10 +73,12 @@ SurfacePtr own(SDL_Surface *surface)
 	return SurfacePtr(surface, SDL_FreeSurface);
 }
 
+// Processor time, as the game's os.clock measures it, so that neither side
+// counts the time it waited while the machine ran something else.
 double nowNs()
 {
 	timespec t;
-	clock_gettime(CLOCK_MONOTONIC, &t);
+	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
 	return t.tv_sec * 1e9 + t.tv_nsec;
 }
 
@@ -112,17 +116,21 @@ struct NativeFrame
 	Uint32 background = 0;
 	Uint32 rectangleColours[4] = {};
 
-	// False, with the reason on standard error, when something cannot be
-	// made.
-	bool prepare(SDL_Surface *target, const char *fontPath)
+	// With convert, every surface is converted to the display format, as
+	// a game written for speed does; without, they keep the 32-bit formats
+	// they are made in and SDL blends them with its generic blit. False,
+	// with the reason on standard error, when something cannot be made.
+	bool prepare(SDL_Surface *target, const char *fontPath, bool convert)
 	{
 		screen = target;
+		auto ready = [convert](SurfacePtr made) {
+			return made && convert ? own(SDL_DisplayFormatAlpha(made.get())) : made;
+		};
 		SurfacePtr plain = newHalfTransparentSprite();
-		sprite = own(SDL_DisplayFormatAlpha(plain.get()));
+		sprite = ready(plain);
 		for (int degree = 0; degree < 360 && sprite; degree++)
 		{
-			SurfacePtr copy = own(rotozoomSurfaceXY(plain.get(), -degree, 1, 1, SMOOTHING_OFF));
-			turned.push_back(copy ? own(SDL_DisplayFormatAlpha(copy.get())) : nullptr);
+			turned.push_back(ready(own(rotozoomSurfaceXY(plain.get(), -degree, 1, 1, SMOOTHING_OFF))));
 			if (!turned.back())
 				break;
 		}
@@ -140,8 +148,7 @@ struct NativeFrame
 		const SDL_Color white = {255, 255, 255, 0};
 		for (const char *line : TEXT)
 		{
-			SurfacePtr rendered = own(TTF_RenderText_Blended(font, line, white));
-			text.push_back(rendered ? own(SDL_DisplayFormatAlpha(rendered.get())) : nullptr);
+			text.push_back(ready(own(TTF_RenderText_Blended(font, line, white))));
 			if (!text.back())
 				break;
 		}
@@ -297,6 +304,64 @@ bool runGame(const char *executable, const char *game, GameResult &result)
 	return true;
 }
 
+// Each round times both hand-written frames over a repetition each and runs
+// the game once, so all three see the machine in the same state; prints the
+// medians. Returns the process's exit status.
+int compare(SDL_Surface *screen, const char *kivo, const char *game, int rounds)
+{
+	struct Native
+	{
+		const char *label;
+		bool convert;
+		NativeFrame frame;
+		int count = 0;
+		std::vector<double> costs;
+	};
+	Native natives[] = {
+		{"hand-written C: SDL, SDL_gfx, SDL_ttf, display format", true, {}, 0, {}},
+		{"the same with the surfaces unconverted (SDL's generic blend)", false, {}, 0, {}},
+	};
+	for (Native &n : natives)
+	{
+		if (!n.frame.prepare(screen, KIVO_FRAME_BENCH_FONT, n.convert))
+			return 1;
+		n.count = calibrate(n.frame);
+	}
+	std::vector<double> kivoCosts;
+	long kivoPeakKiB = -1;
+	for (int r = 0; r < rounds; r++)
+	{
+		for (Native &n : natives)
+		{
+			int first = n.count * (r + 1);
+			double start = nowNs();
+			for (int f = first; f < first + n.count; f++)
+				n.frame.draw(f);
+			n.costs.push_back((nowNs() - start) / n.count / 1000.0);
+		}
+		GameResult result;
+		if (!runGame(kivo, game, result))
+			return 1;
+		kivoCosts.push_back(result.frameUs);
+		kivoPeakKiB = std::max(kivoPeakKiB, result.peakKiB);
+	}
+
+	const double kivoMedian = median(kivoCosts);
+	printf("kivo_frame_bench: %dx%dx16 screen, SDL video driver \"%s\", processor time, median of %d rounds\n\n"
+		"%-64s %9s %10s\n%s\n", SCREEN_WIDTH, SCREEN_HEIGHT, getenv("SDL_VIDEODRIVER"), rounds,
+		"whole frame: clear, 200 sprites (30 turning), 40 rectangles,", "us/frame", "kivo/this",
+		"10 lines, 8 lines of text, present");
+	printf("  %-62s %9.1f\n", ("kivo: " + std::string(game) + " through the Lua API").c_str(), kivoMedian);
+	for (const Native &n : natives)
+	{
+		const double cost = median(n.costs);
+		printf("  %-62s %9.1f %10.2f\n", n.label, cost, kivoMedian / cost);
+	}
+	printf("\nmemory: the kivo process peaked at %ld KiB resident, this one at %ld KiB\n", kivoPeakKiB,
+		peakResidentKiB());
+	return 0;
+}
+
 } // anonymous namespace
 
 int main(int argc, char **argv)
@@ -332,44 +397,7 @@ int main(int argc, char **argv)
 		fprintf(stderr, "kivo_frame_bench: SDL_SetVideoMode: %s\n", SDL_GetError());
 		return 1;
 	}
-	int status = 1;
-	{
-		NativeFrame native;
-		if (native.prepare(screen, KIVO_FRAME_BENCH_FONT))
-		{
-			int count = calibrate(native);
-			std::vector<double> nativeUs, kivoUs;
-			long kivoPeakKiB = -1;
-			status = 0;
-			for (int r = 0; r < rounds && status == 0; r++)
-			{
-				int first = count * (r + 1);
-				double start = nowNs();
-				for (int f = first; f < first + count; f++)
-					native.draw(f);
-				nativeUs.push_back((nowNs() - start) / count / 1000.0);
-				GameResult result;
-				if (!runGame(kivo, game, result))
-					status = 1;
-				kivoUs.push_back(result.frameUs);
-				kivoPeakKiB = std::max(kivoPeakKiB, result.peakKiB);
-			}
-			if (status == 0)
-			{
-				const double kivoMedian = median(kivoUs), nativeMedian = median(nativeUs);
-				printf("kivo_frame_bench: %dx%dx16 screen, SDL video driver \"%s\", median of %d rounds\n\n"
-					"%-64s %9s %10s\n", SCREEN_WIDTH, SCREEN_HEIGHT, getenv("SDL_VIDEODRIVER"), rounds,
-					"whole frame: clear, 200 sprites (30 turning), 40 rectangles,", "us/frame", "kivo/this");
-				printf("%-64s\n", "10 lines, 8 lines of text, present");
-				printf("  %-62s %9.1f\n", ("kivo: " + std::string(game) + " through the Lua API").c_str(),
-					kivoMedian);
-				printf("  %-62s %9.1f %10.2f\n", "hand-written C: SDL, SDL_gfx, SDL_ttf, display format",
-					nativeMedian, kivoMedian / nativeMedian);
-				printf("\nmemory: the kivo process peaked at %ld KiB resident, this one at %ld KiB\n",
-					kivoPeakKiB, peakResidentKiB());
-			}
-		}
-	}
+	int status = compare(screen, kivo, game, rounds);
 	TTF_Quit();
 	SDL_Quit();
 	return status;
