@@ -16,12 +16,15 @@
 #
 # Per frame: the frame_limit library ends each run after a given number of
 # presented frames; each case runs to the first count (default 3, start and
-# warm-up) and to the last (default 8), and the difference of the two
-# counts divided by the frames between them is the cost of one frame.
+# warm-up) and to the last (default 13), and the difference of the two
+# counts divided by the frames between them is the cost of one frame. The
+# four runs go at once, on four cores; they take minutes, since the
+# emulator writes its log at about a million lines a second and the start
+# alone is some 200 million instructions.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 first=${1:-3}
-last=${2:-8}
+last=${2:-13}
 if ! [[ "$first" =~ ^[0-9]+$ && "$last" =~ ^[0-9]+$ ]] || [ "$first" -lt 1 ] || [ "$last" -le "$first" ]; then
 	echo "usage: $0 [first frames] [last frames], 1 <= first < last" >&2
 	exit 2
