@@ -74,8 +74,13 @@ measure() {
 	local name=$1
 	shift
 	count_frames "$first" "$@" >"$work/$name.first" &
+	local first_run=$!
 	count_frames "$last" "$@" >"$work/$name.last" &
-	wait
+	local last_run=$!
+	if ! wait "$first_run" || ! wait "$last_run"; then
+		echo "$0: $name: the executable failed under the emulator" >&2
+		return 1
+	fi
 	local a b
 	a=$(cat "$work/$name.first")
 	b=$(cat "$work/$name.last")
@@ -88,6 +93,11 @@ measure() {
 
 echo "armel (ARM926 under qemu), frames $((first + 1)) to $last of each run"
 measure "default screen" >"$work/default.line" &
+default_case=$!
 measure "50 sprites" "$root/bench/sprites_game" >"$work/sprites.line" &
-wait
+sprites_case=$!
+status=0
+wait "$default_case" || status=1
+wait "$sprites_case" || status=1
 cat "$work/default.line" "$work/sprites.line"
+exit $status
