@@ -91,7 +91,7 @@ measure() {
 	}'
 }
 
-echo "armel (ARM926 under qemu), frames $((first + 1)) to $last of each run"
+echo "armel (ARM926 under qemu): the $((last - first)) frames after the first $first of each run"
 measure "default screen" >"$work/default.line" &
 default_case=$!
 measure "50 sprites" "$root/bench/sprites_game" >"$work/sprites.line" &
