@@ -20,8 +20,10 @@ libraries=(
   ttf-bitstream-vera
   libgtest-dev
 )
-# The damaged-file tests damage an OpenType font of this package.
-packages=(build-essential cmake pkg-config xvfb zip file fonts-freefont-otf "${libraries[@]}")
+# The damaged-file tests damage an OpenType font of fonts-freefont-otf;
+# SDL_ttf draws the whole-frame benchmark's hand-written frame, built here
+# only.
+packages=(build-essential cmake pkg-config xvfb zip file fonts-freefont-otf libsdl-ttf2.0-dev "${libraries[@]}")
 armel=false
 if [ "${1:-}" = "--armel" ]; then
   armel=true

@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Instructions per frame on the handheld's instruction set: runs the armel
+# build under qemu on an ARM926 (the handheld's ARMv5TE core) and counts the
+# instructions it executes, for the default screen (no game) and for
+# bench/sprites_game (50 half-transparent 32x32 sprites and a line of text).
+#   bench/armel_instructions.sh [first frames] [last frames]
+# Needs build-armel (tools/test.sh --armel, or its configure and build step)
+# with its kivo executable and bench/libkivo_frame_limit.so.
+#
+# Counting: with -singlestep every translated block holds one instruction,
+# and -d exec (nochain: blocks never jump straight to each other, so none
+# goes unlogged) writes one line each time a block runs, so the log has one
+# line per executed instruction. Without -singlestep it has one line per
+# block. The count is checked first against bench/armel_loop.S, whose
+# instruction count is known. The log goes straight into wc, never to a file.
+#
+# Per frame: the frame_limit library ends each run after a given number of
+# presented frames; each case runs to the first count (default 3, start and
+# warm-up) and to the last (default 13), and the difference of the two
+# counts divided by the frames between them is the cost of one frame. The
+# four runs go at once, on four cores; they take minutes, since the
+# emulator writes its log at about a million lines a second and the start
+# alone is some 200 million instructions.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+first=${1:-3}
+last=${2:-13}
+if ! [[ "$first" =~ ^[0-9]+$ && "$last" =~ ^[0-9]+$ ]] || [ "$first" -lt 1 ] || [ "$last" -le "$first" ]; then
+	echo "usage: $0 [first frames] [last frames], 1 <= first < last" >&2
+	exit 2
+fi
+
+build="$root/build-armel"
+sysroot="$root/build-armel-sysroot"
+limiter="$build/bench/libkivo_frame_limit.so"
+for needed in "$build/kivo" "$limiter" "$sysroot/usr/include/stdio.h"; do
+	if [ ! -e "$needed" ]; then
+		echo "$0: $needed is missing; build the armel executable first (tools/test.sh --armel)" >&2
+		exit 1
+	fi
+done
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# The log goes to descriptor 3, which wc reads; the program's own output is
+# dropped and its errors still show.
+count_instructions() {
+	{ qemu-arm-static -cpu arm926 -L "$sysroot" -singlestep -d nochain,exec -D /dev/fd/3 "$@" \
+		3>&1 1>/dev/null 2>&4 | wc -l; } 4>&2
+}
+
+arm-linux-gnueabi-gcc -march=armv5te -nostdlib -static -o "$work/loop" "$root/bench/armel_loop.S"
+one=$(count_instructions "$work/loop")
+two=$(count_instructions "$work/loop" word)
+if [ "$one" -ne 2006 ] || [ "$two" -ne 4006 ]; then
+	echo "$0: the emulator logged $one and $two lines for 2006 and 4006 instructions;" \
+		"its log does not count instructions here" >&2
+	exit 1
+fi
+
+# Instructions of the executable run until it has presented a given number
+# of frames, headless and with a fresh save folder.
+count_frames() {
+	local frames=$1
+	shift
+	XDG_DATA_HOME="$work/data-$frames-$RANDOM" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+		count_instructions -E LD_PRELOAD="$limiter" -E KIVO_BENCH_FRAMES="$frames" "$build/kivo" "$@"
+}
+
+# Both runs of a case at once; prints its line. The floor in milliseconds
+# takes one instruction per cycle, the most an ARM926 manages.
+measure() {
+	local name=$1
+	shift
+	count_frames "$first" "$@" >"$work/$name.first" &
+	local first_run=$!
+	count_frames "$last" "$@" >"$work/$name.last" &
+	local last_run=$!
+	if ! wait "$first_run" || ! wait "$last_run"; then
+		echo "$0: $name: the executable failed under the emulator" >&2
+		return 1
+	fi
+	local a b
+	a=$(cat "$work/$name.first")
+	b=$(cat "$work/$name.last")
+	awk -v name="$name" -v a="$a" -v b="$b" -v frames=$((last - first)) -v first="$first" 'BEGIN {
+		per = (b - a) / frames
+		printf "%-16s %8.2f M instructions per frame, %6.1f ms per frame at least at 533 MHz; start %.1f M\n",
+			name, per / 1e6, per / 533e3, (a - first * per) / 1e6
+	}'
+}
+
+echo "armel (ARM926 under qemu): the $((last - first)) frames after the first $first of each run"
+measure "default screen" >"$work/default.line" &
+default_case=$!
+measure "50 sprites" "$root/bench/sprites_game" >"$work/sprites.line" &
+sprites_case=$!
+status=0
+wait "$default_case" || status=1
+wait "$sprites_case" || status=1
+cat "$work/default.line" "$work/sprites.line"
+exit $status
