@@ -2,11 +2,11 @@
 // per pixel, headless (SDL's dummy video driver unless SDL_VIDEODRIVER says
 // otherwise). Each workload is timed the engine's way and by the raw SDL or
 // SDL_gfx calls that do the same work; every line prints the median cost of
-// one operation in processor time over several repetitions (the clock the
-// games' os.clock reads, so that neither side counts the time the machine
-// spent on other work), and the engine's cost divided by
-// that line's (below 1 means the engine is faster). Before timing, each
-// blend is checked to give SDL's own pixels on the screen.
+// one operation over several repetitions, and the engine's cost divided by
+// that line's (below 1 means the engine is faster). Costs are processor
+// time, the clock the games' os.clock reads, so that neither side counts
+// the time the machine spent on other work. Before timing, each blend is
+// checked to give SDL's own pixels on the screen.
 //
 // With --kivo, the executable also runs the benchmark game (bench/game, or
 // the folder given with --game) under the dummy drivers: the game times one
