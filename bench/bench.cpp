@@ -3,8 +3,10 @@
 // otherwise). Each workload is timed the engine's way and by the raw SDL or
 // SDL_gfx calls that do the same work; every line prints the median cost of
 // one operation over several repetitions, and the engine's cost divided by
-// that line's (below 1 means the engine is faster). Before timing, each
-// blend is checked to give SDL's own pixels on the screen.
+// that line's (below 1 means the engine is faster). Costs are processor
+// time, the clock the games' os.clock reads, so that neither side counts
+// the time the machine spent on other work. Before timing, each blend is
+// checked to give SDL's own pixels on the screen.
 //
 // With --kivo, the executable also runs the benchmark game (bench/game, or
 // the folder given with --game) under the dummy drivers: the game times one
@@ -18,14 +20,19 @@
 // frame of the default screen: the small library first_frame, preloaded,
 // reports the moment and the peak memory then and ends the process.
 //
-//   kivo_bench [repetitions] [--kivo <executable>] [--game <folder>]
+//   kivo_bench [rounds] [--kivo <executable>] [--game <folder>]
 #include "common/Data.h"
 #include "modules/font/FontData.h"
 #include "modules/font/freetype/Font.h"
 #include "modules/graphics/sdl/Blitter.h"
 #include "modules/graphics/sdl/Font.h"
 #include "modules/graphics/sdl/TransformCache.h"
+#include "game_process.h"
 #include "median.h"
+#include "options.h"
+#include "resident.h"
+#include "sprites.h"
+#include "timing.h"
 
 #include <SDL.h>
 #include <SDL_gfxPrimitives.h>
@@ -42,14 +49,11 @@
 #include <iterator>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
 #include <ftw.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 using kivo::graphics::sdl::Blitter;
 using kivo::graphics::sdl::TransformCache;
@@ -64,14 +68,10 @@ const int SCREEN_HEIGHT = 240;
 // Each repetition runs the operation for at least this long.
 const double REPETITION_NS = 20e6;
 
-typedef std::shared_ptr<SDL_Surface> SurfacePtr;
-
-SurfacePtr own(SDL_Surface *surface)
-{
-	return SurfacePtr(surface, SDL_FreeSurface);
-}
-
-double nowNs()
+// The wall clock in nanoseconds, the clock first_frame reports the first
+// frame by: a start waits on the files it reads, which processor time would
+// leave out.
+double wallClockNs()
 {
 	timespec t;
 	clock_gettime(CLOCK_MONOTONIC, &t);
@@ -94,22 +94,6 @@ struct Workload
 	std::vector<Way> ways;
 };
 
-// How many operations one repetition of a way runs: doubled until a
-// repetition lasts REPETITION_NS, which also warms caches up.
-int calibrate(const Way &way)
-{
-	int count = 1;
-	for (;;)
-	{
-		double start = nowNs();
-		for (int i = 0; i < count; i++)
-			way.op(i);
-		if (nowNs() - start >= REPETITION_NS)
-			return count;
-		count *= 2;
-	}
-}
-
 // Times every way of a workload, one repetition of each in turn so that all
 // ways see the machine in the same state, and prints the medians in
 // microseconds per operation; returns them in the order of the ways.
@@ -118,17 +102,11 @@ std::vector<double> run(const Workload &workload, int repetitions)
 	size_t n = workload.ways.size();
 	std::vector<int> counts(n);
 	for (size_t w = 0; w < n; w++)
-		counts[w] = calibrate(workload.ways[w]);
+		counts[w] = calibrate(workload.ways[w].op, REPETITION_NS);
 	std::vector<std::vector<double>> costs(n);
 	for (int r = 0; r < repetitions; r++)
 		for (size_t w = 0; w < n; w++)
-		{
-			int first = counts[w] * (r + 1);
-			double start = nowNs();
-			for (int i = 0; i < counts[w]; i++)
-				workload.ways[w].op(first + i);
-			costs[w].push_back((nowNs() - start) / counts[w] / 1000.0);
-		}
+			costs[w].push_back(microsecondsPerCall(workload.ways[w].op, counts[w] * (r + 1), counts[w]));
 
 	printf("\n%-64s %9s %10s\n", workload.name.c_str(), "us/op", workload.hasEngineWay ? "kivo/this" : "");
 	double engine = 0;
@@ -147,25 +125,6 @@ std::vector<double> run(const Workload &workload, int repetitions)
 	return medians;
 }
 
-// Draw positions, the same sequence for every way: scattered over the
-// screen, a few partly off its edges.
-SDL_Rect position(int i)
-{
-	unsigned n = (unsigned) (i % 97) * 2654435761u;
-	SDL_Rect r = {(Sint16) ((int) ((n >> 8) % 312) - 8), (Sint16) ((int) ((n >> 20) % 232) - 8), 0, 0};
-	return r;
-}
-
-Uint32 &pixel32(SDL_Surface *s, int x, int y)
-{
-	return reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(s->pixels) + y * s->pitch)[x];
-}
-
-SurfacePtr newImageSurface(int w, int h)
-{
-	return own(SDL_CreateRGBSurface(SDL_SRCALPHA, w, h, 32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF));
-}
-
 // A sprite's alpha at (x, y) of a size x size cell: opaque inside a disc,
 // a soft edge two pixels wide, clear around it.
 Uint32 cutOutAlpha(int x, int y, int size)
@@ -177,20 +136,6 @@ Uint32 cutOutAlpha(int x, int y, int size)
 	if (r >= outer)
 		return 0;
 	return (Uint32) (255 * (outer - r) / (outer - inner));
-}
-
-Uint32 gradient(int x, int y)
-{
-	return ((Uint32) (x * 7 & 255) << 24) | ((Uint32) (y * 5 & 255) << 16) | ((Uint32) ((x + y) * 3 & 255) << 8);
-}
-
-SurfacePtr newHalfTransparentSprite()
-{
-	SurfacePtr s = newImageSurface(32, 32);
-	for (int y = 0; y < 32; y++)
-		for (int x = 0; x < 32; x++)
-			pixel32(s.get(), x, y) = gradient(x, y) | 128;
-	return s;
 }
 
 SurfacePtr newCutOutSprite()
@@ -428,22 +373,6 @@ bool drawsTextLikeSDL(const std::function<void(int, int)> &draw, const std::vect
 	return memcmp(bySDL.data(), screen->pixels, size) == 0;
 }
 
-// Resident memory from /proc/self/status ("VmHWM" is the peak), in KiB.
-long residentKiB(const char *field)
-{
-	FILE *f = fopen("/proc/self/status", "r");
-	if (f == nullptr)
-		return -1;
-	char line[256];
-	long value = -1;
-	size_t length = strlen(field);
-	while (fgets(line, sizeof(line), f) != nullptr)
-		if (strncmp(line, field, length) == 0 && line[length] == ':')
-			value = atol(line + length + 1);
-	fclose(f);
-	return value;
-}
-
 std::vector<SurfacePtr> rotatedCopies(SDL_Surface *sprite)
 {
 	std::vector<SurfacePtr> copies;
@@ -460,64 +389,20 @@ struct GameResults
 	long peakKiB = -1;
 };
 
-// Runs the benchmark game with the executable under SDL's dummy drivers
-// (no shell in between) and reads what it prints. False, with the reason on
-// standard error, when it cannot be run or fails.
-bool runGame(const char *executable, const char *game, int repetitions, GameResults &results)
+// Runs the benchmark game, timing one call of each workload, and reads what
+// it prints. False, with the reason on standard error, when it cannot be
+// run or fails.
+bool runBenchGame(const char *executable, const char *game, GameResults &results)
 {
-	int fds[2];
-	if (pipe(fds) != 0)
-	{
-		perror("kivo_bench: pipe");
-		return false;
-	}
-	std::string count = std::to_string(repetitions);
-	fflush(stdout);
-	pid_t pid = fork();
-	if (pid < 0)
-	{
-		perror("kivo_bench: fork");
-		return false;
-	}
-	if (pid == 0)
-	{
-		dup2(fds[1], STDOUT_FILENO);
-		close(fds[0]);
-		close(fds[1]);
-		setenv("SDL_VIDEODRIVER", "dummy", 1);
-		setenv("SDL_AUDIODRIVER", "dummy", 1);
-		execl(executable, executable, game, count.c_str(), (char *) nullptr);
-		perror("kivo_bench: cannot run the kivo executable");
-		_exit(127);
-	}
-	close(fds[1]);
 	std::string output;
-	char buffer[4096];
-	ssize_t got;
-	while ((got = read(fds[0], buffer, sizeof(buffer))) > 0)
-		output.append(buffer, (size_t) got);
-	close(fds[0]);
-	int status = 0;
-	waitpid(pid, &status, 0);
-	if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-	{
-		fprintf(stderr, "kivo_bench: %s %s failed; it printed:\n%s", executable, game, output.c_str());
+	if (!runGame("kivo_bench", executable, game, output))
 		return false;
-	}
-
-	std::istringstream lines(output);
-	std::string line;
-	while (std::getline(lines, line))
-	{
-		std::istringstream fields(line);
-		std::string kind, name;
-		if (!std::getline(fields, kind, '\t'))
-			continue;
-		if (kind == "workload" && std::getline(fields, name, '\t'))
+	readReports(output, "workload", [&](std::istream &fields) {
+		std::string name;
+		if (std::getline(fields, name, '\t'))
 			fields >> results.costs[name];
-		else if (kind == "memory")
-			fields >> results.peakKiB;
-	}
+	});
+	readReports(output, "memory", [&](std::istream &fields) { fields >> results.peakKiB; });
 	return true;
 }
 
@@ -533,52 +418,24 @@ static int removeEntry(const char *path, const struct stat *, int, struct FTW *)
 // memory then. False, with the reason on standard error, when that fails.
 bool timeFirstFrame(const char *executable, double &milliseconds, long &peakKiB)
 {
-	int fds[2];
-	if (pipe(fds) != 0)
-	{
-		perror("kivo_bench: pipe");
-		return false;
-	}
 	char dataHome[] = "/tmp/kivo_bench_XXXXXX";
 	if (mkdtemp(dataHome) == nullptr)
 	{
 		perror("kivo_bench: mkdtemp");
 		return false;
 	}
-	std::string reportFd = std::to_string(fds[1]);
-	fflush(stdout);
-	double start = nowNs();
-	pid_t pid = fork();
-	if (pid < 0)
-	{
-		perror("kivo_bench: fork");
-		return false;
-	}
-	if (pid == 0)
-	{
-		close(fds[0]);
-		int devNull = open("/dev/null", O_WRONLY);
-		dup2(devNull, STDOUT_FILENO);
-		setenv("SDL_VIDEODRIVER", "dummy", 1);
-		setenv("SDL_AUDIODRIVER", "dummy", 1);
-		setenv("XDG_DATA_HOME", dataHome, 1);
-		setenv("LD_PRELOAD", KIVO_BENCH_FIRST_FRAME, 1);
-		setenv("KIVO_BENCH_REPORT_FD", reportFd.c_str(), 1);
-		execl(executable, executable, (char *) nullptr);
-		perror("kivo_bench: cannot run the kivo executable");
-		_exit(127);
-	}
-	close(fds[1]);
+	ChildProcess child;
+	child.arguments = {executable};
+	child.environment = {{"XDG_DATA_HOME", dataHome}, {"LD_PRELOAD", KIVO_BENCH_FIRST_FRAME}};
+	child.reportOnPipe = true;
 	std::string output;
-	char buffer[256];
-	ssize_t got;
-	while ((got = read(fds[0], buffer, sizeof(buffer))) > 0)
-		output.append(buffer, (size_t) got);
-	close(fds[0]);
 	int status = 0;
-	waitpid(pid, &status, 0);
+	double start = wallClockNs();
+	bool started = runChild("kivo_bench", child, output, status);
 	if (nftw(dataHome, removeEntry, 16, FTW_DEPTH | FTW_PHYS) != 0)
 		fprintf(stderr, "kivo_bench: could not remove %s\n", dataHome);
+	if (!started)
+		return false;
 
 	long long presentedNs = 0;
 	if (!WIFEXITED(status) || WEXITSTATUS(status) != 0
@@ -618,25 +475,12 @@ void printLuaWorkload(const LuaWorkload &w, const GameResults &results)
 
 int main(int argc, char **argv)
 {
-	int repetitions = 9;
-	const char *kivo = nullptr;
-	const char *game = KIVO_BENCH_GAME;
-	bool usage = false;
-	for (int i = 1; i < argc; i++)
-	{
-		std::string option = argv[i];
-		if ((option == "--kivo" || option == "--game") && i + 1 < argc)
-			(option == "--kivo" ? kivo : game) = argv[++i];
-		else if (option[0] != '-' && (repetitions = atoi(argv[i])) >= 1)
-			continue;
-		else
-			usage = true;
-	}
-	if (usage || repetitions < 1)
-	{
-		fprintf(stderr, "usage: %s [repetitions] [--kivo <executable>] [--game <folder>]\n", argv[0]);
+	BenchOptions options;
+	options.game = KIVO_BENCH_GAME;
+	if (!parseOptions(argc, argv, GAME_FOLDER, options))
 		return 2;
-	}
+	const int repetitions = options.rounds;
+	const char *const kivo = options.kivo, *const game = options.game;
 	setenv("SDL_VIDEODRIVER", "dummy", 0);
 	if (SDL_Init(SDL_INIT_VIDEO) < 0)
 	{
@@ -708,7 +552,7 @@ int main(int argc, char **argv)
 	}
 	long residentBefore = residentKiB("VmRSS");
 
-	printf("kivo_bench: %dx%dx16 screen, SDL video driver \"%s\", median of %d repetitions\n",
+	printf("kivo_bench: %dx%dx16 screen, SDL video driver \"%s\", processor time, median of %d repetitions\n",
 		SCREEN_WIDTH, SCREEN_HEIGHT, getenv("SDL_VIDEODRIVER"), repetitions);
 
 	// The engine's way blends from the prepared form, as images and glyphs
@@ -949,7 +793,7 @@ int main(int argc, char **argv)
 		// once, so both see the machine in the same state.
 		std::vector<int> counts;
 		for (const Way &way : natives)
-			counts.push_back(calibrate(way));
+			counts.push_back(calibrate(way.op, REPETITION_NS));
 		std::vector<std::vector<double>> nativeCosts(natives.size());
 		std::map<std::string, std::vector<double>> luaCosts;
 		long gamePeakKiB = -1;
@@ -964,15 +808,9 @@ int main(int argc, char **argv)
 			firstFrameMs.push_back(milliseconds);
 			firstFramePeakKiB = std::max(firstFramePeakKiB, peakKiB);
 			for (size_t w = 0; w < natives.size(); w++)
-			{
-				int first = counts[w] * (r + 1);
-				double start = nowNs();
-				for (int i = 0; i < counts[w]; i++)
-					natives[w].op(first + i);
-				nativeCosts[w].push_back((nowNs() - start) / counts[w] / 1000.0);
-			}
+				nativeCosts[w].push_back(microsecondsPerCall(natives[w].op, counts[w] * (r + 1), counts[w]));
 			GameResults results;
-			if (!runGame(kivo, game, 1, results))
+			if (!runBenchGame(kivo, game, results))
 				return 1;
 			for (const auto &cost : results.costs)
 				luaCosts[cost.first].push_back(cost.second);

@@ -19,7 +19,12 @@
 // as Kivo's pixels are, is timed beside it.
 //
 //   kivo_frame_bench [rounds] --kivo <executable> [--game <folder>]
+#include "game_process.h"
 #include "median.h"
+#include "options.h"
+#include "resident.h"
+#include "sprites.h"
+#include "timing.h"
 
 #include <SDL.h>
 #include <SDL_gfxPrimitives.h>
@@ -29,16 +34,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <iterator>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -65,46 +63,6 @@ const char *const TEXT[] = {
 };
 const Uint8 RECTANGLE_COLOURS[4][3] = {{200, 40, 40}, {40, 200, 40}, {40, 40, 200}, {200, 200, 40}};
 const Uint8 BACKGROUND[3] = {18, 18, 24};
-
-typedef std::shared_ptr<SDL_Surface> SurfacePtr;
-
-SurfacePtr own(SDL_Surface *surface)
-{
-	return SurfacePtr(surface, SDL_FreeSurface);
-}
-
-// Processor time, as the game's os.clock measures it, so that neither side
-// counts the time it waited while the machine ran something else.
-double nowNs()
-{
-	timespec t;
-	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-	return t.tv_sec * 1e9 + t.tv_nsec;
-}
-
-// kivo_bench's draw positions (the game's too): scattered over the screen,
-// a few partly off its edges.
-SDL_Rect position(int i)
-{
-	unsigned n = (unsigned) (i % 97) * 2654435761u;
-	SDL_Rect r = {(Sint16) ((int) ((n >> 8) % 312) - 8), (Sint16) ((int) ((n >> 20) % 232) - 8), 0, 0};
-	return r;
-}
-
-// The game's sprite: a gradient at alpha 128, in the image surface format
-// (red in the most significant byte).
-SurfacePtr newHalfTransparentSprite()
-{
-	SurfacePtr s = own(SDL_CreateRGBSurface(SDL_SRCALPHA, 32, 32, 32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF));
-	for (int y = 0; y < 32; y++)
-		for (int x = 0; x < 32; x++)
-		{
-			Uint32 pixel = ((Uint32) (x * 7 & 255) << 24) | ((Uint32) (y * 5 & 255) << 16)
-				| ((Uint32) ((x + y) * 3 & 255) << 8) | 128;
-			reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(s->pixels) + y * s->pitch)[x] = pixel;
-		}
-	return s;
-}
 
 // Everything the hand-written frame prepares once.
 struct NativeFrame
@@ -205,37 +163,6 @@ struct NativeFrame
 	}
 };
 
-// Frames per repetition: doubled until a repetition lasts REPETITION_NS,
-// which also warms caches up.
-int calibrate(const NativeFrame &frame)
-{
-	int count = 1;
-	for (;;)
-	{
-		double start = nowNs();
-		for (int f = 0; f < count; f++)
-			frame.draw(f);
-		if (nowNs() - start >= REPETITION_NS)
-			return count;
-		count *= 2;
-	}
-}
-
-// Resident memory from /proc/self/status ("VmHWM" is the peak), in KiB.
-long peakResidentKiB()
-{
-	FILE *f = fopen("/proc/self/status", "r");
-	if (f == nullptr)
-		return -1;
-	char line[256];
-	long value = -1;
-	while (fgets(line, sizeof(line), f) != nullptr)
-		if (strncmp(line, "VmHWM:", 6) == 0)
-			value = atol(line + 6);
-	fclose(f);
-	return value;
-}
-
 // What one run of the game reports: the cost of a frame in microseconds and
 // its peak resident memory in KiB.
 struct GameResult
@@ -244,61 +171,20 @@ struct GameResult
 	long peakKiB = -1;
 };
 
-// Runs the game with the executable under SDL's dummy drivers (no shell in
-// between), timing one repetition, and reads what it prints. False, with the
-// reason on standard error, when it cannot be run, fails or reports no frame.
-bool runGame(const char *executable, const char *game, GameResult &result)
+// Runs the game, timing one repetition, and reads what it prints. False,
+// with the reason on standard error, when it cannot be run, fails or
+// reports no frame.
+bool runFrameGame(const char *executable, const char *game, GameResult &result)
 {
-	int fds[2];
-	if (pipe(fds) != 0)
-	{
-		perror("kivo_frame_bench: pipe");
-		return false;
-	}
-	fflush(stdout);
-	pid_t pid = fork();
-	if (pid < 0)
-	{
-		perror("kivo_frame_bench: fork");
-		return false;
-	}
-	if (pid == 0)
-	{
-		dup2(fds[1], STDOUT_FILENO);
-		close(fds[0]);
-		close(fds[1]);
-		setenv("SDL_VIDEODRIVER", "dummy", 1);
-		setenv("SDL_AUDIODRIVER", "dummy", 1);
-		execl(executable, executable, game, "1", (char *) nullptr);
-		perror("kivo_frame_bench: cannot run the kivo executable");
-		_exit(127);
-	}
-	close(fds[1]);
 	std::string output;
-	char buffer[4096];
-	ssize_t got;
-	while ((got = read(fds[0], buffer, sizeof(buffer))) > 0)
-		output.append(buffer, (size_t) got);
-	close(fds[0]);
-	int status = 0;
-	waitpid(pid, &status, 0);
-
-	std::istringstream lines(output);
-	std::string line;
-	while (std::getline(lines, line))
+	if (!runGame("kivo_frame_bench", executable, game, output))
+		return false;
+	readReports(output, "frame", [&](std::istream &fields) { fields >> result.frameUs; });
+	readReports(output, "memory", [&](std::istream &fields) { fields >> result.peakKiB; });
+	if (result.frameUs < 0)
 	{
-		std::istringstream fields(line);
-		std::string kind;
-		if (!std::getline(fields, kind, '\t'))
-			continue;
-		if (kind == "frame")
-			fields >> result.frameUs;
-		else if (kind == "memory")
-			fields >> result.peakKiB;
-	}
-	if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || result.frameUs < 0)
-	{
-		fprintf(stderr, "kivo_frame_bench: %s %s failed; it printed:\n%s", executable, game, output.c_str());
+		fprintf(stderr, "kivo_frame_bench: %s %s reported no frame; it printed:\n%s", executable, game,
+			output.c_str());
 		return false;
 	}
 	return true;
@@ -325,7 +211,7 @@ int compare(SDL_Surface *screen, const char *kivo, const char *game, int rounds)
 	{
 		if (!n.frame.prepare(screen, KIVO_FRAME_BENCH_FONT, n.convert))
 			return 1;
-		n.count = calibrate(n.frame);
+		n.count = calibrate([&n](int f) { n.frame.draw(f); }, REPETITION_NS);
 	}
 	std::vector<double> kivoCosts;
 	long kivoPeakKiB = -1;
@@ -333,14 +219,10 @@ int compare(SDL_Surface *screen, const char *kivo, const char *game, int rounds)
 	{
 		for (Native &n : natives)
 		{
-			int first = n.count * (r + 1);
-			double start = nowNs();
-			for (int f = first; f < first + n.count; f++)
-				n.frame.draw(f);
-			n.costs.push_back((nowNs() - start) / n.count / 1000.0);
+			n.costs.push_back(microsecondsPerCall([&n](int f) { n.frame.draw(f); }, n.count * (r + 1), n.count));
 		}
 		GameResult result;
-		if (!runGame(kivo, game, result))
+		if (!runFrameGame(kivo, game, result))
 			return 1;
 		kivoCosts.push_back(result.frameUs);
 		kivoPeakKiB = std::max(kivoPeakKiB, result.peakKiB);
@@ -358,7 +240,7 @@ int compare(SDL_Surface *screen, const char *kivo, const char *game, int rounds)
 		printf("  %-62s %9.1f %10.2f\n", n.label, cost, kivoMedian / cost);
 	}
 	printf("\nmemory: the kivo process peaked at %ld KiB resident, this one at %ld KiB\n", kivoPeakKiB,
-		peakResidentKiB());
+		residentKiB("VmHWM"));
 	return 0;
 }
 
@@ -366,25 +248,10 @@ int compare(SDL_Surface *screen, const char *kivo, const char *game, int rounds)
 
 int main(int argc, char **argv)
 {
-	int rounds = 9;
-	const char *kivo = nullptr;
-	const char *game = KIVO_FRAME_BENCH_GAME;
-	bool usage = false;
-	for (int i = 1; i < argc; i++)
-	{
-		std::string option = argv[i];
-		if ((option == "--kivo" || option == "--game") && i + 1 < argc)
-			(option == "--kivo" ? kivo : game) = argv[++i];
-		else if (option[0] != '-' && (rounds = atoi(argv[i])) >= 1)
-			continue;
-		else
-			usage = true;
-	}
-	if (usage || rounds < 1 || kivo == nullptr)
-	{
-		fprintf(stderr, "usage: %s [rounds] --kivo <executable> [--game <folder>]\n", argv[0]);
+	BenchOptions options;
+	options.game = KIVO_FRAME_BENCH_GAME;
+	if (!parseOptions(argc, argv, KIVO_REQUIRED | GAME_FOLDER, options))
 		return 2;
-	}
 	setenv("SDL_VIDEODRIVER", "dummy", 0);
 	if (SDL_Init(SDL_INIT_VIDEO) < 0 || TTF_Init() < 0)
 	{
@@ -397,7 +264,7 @@ int main(int argc, char **argv)
 		fprintf(stderr, "kivo_frame_bench: SDL_SetVideoMode: %s\n", SDL_GetError());
 		return 1;
 	}
-	int status = compare(screen, kivo, game, rounds);
+	int status = compare(screen, options.kivo, options.game, options.rounds);
 	TTF_Quit();
 	SDL_Quit();
 	return status;

@@ -22,7 +22,10 @@
 // the system, zeroed by the kernel in that time).
 //
 //   kivo_sound_bench [rounds] [--kivo <executable>]
+#include "game_process.h"
 #include "median.h"
+#include "options.h"
+#include "timing.h"
 
 #include <libmodplug/modplug.h>
 #include <vorbis/vorbisenc.h>
@@ -33,19 +36,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <ftw.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -63,13 +61,6 @@ const unsigned int MODPLUG_MASTER_VOLUME = 512;
 const char *const GAME_FILES[] = {"main.lua", "conf.lua", "music.mod"};
 
 typedef std::vector<unsigned char> Bytes;
-
-double cpuMs()
-{
-	timespec t;
-	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-	return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
 
 long pageFaults()
 {
@@ -312,64 +303,19 @@ struct GameDecode
 	double faults = NAN;
 };
 
-// Runs the benchmark game in folder with the executable (no shell in
-// between; the environment names SDL's dummy drivers) and reads what it
-// prints. False, with the
-// reason on standard error, when it cannot be run or fails.
-bool runGame(const char *executable, const std::string &folder, int rounds, std::map<std::string, GameDecode> &results)
+// Runs the benchmark game in folder, timing one decode of each file, and
+// reads what it prints. False, with the reason on standard error, when it
+// cannot be run or fails.
+bool runSoundGame(const char *executable, const std::string &folder, std::map<std::string, GameDecode> &results)
 {
-	int fds[2];
-	if (pipe(fds) != 0)
-	{
-		perror("kivo_sound_bench: pipe");
-		return false;
-	}
-	// posix_spawn shares this process's memory with the child until it runs
-	// the executable, where fork would mark every page copy-on-write and the
-	// native decodes after it would fault on the heap they write.
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-	posix_spawn_file_actions_addclose(&actions, fds[0]);
-	posix_spawn_file_actions_addclose(&actions, fds[1]);
-	std::string count = std::to_string(rounds);
-	char *const arguments[] = {const_cast<char *>(executable), const_cast<char *>(folder.c_str()),
-		const_cast<char *>(count.c_str()), nullptr};
-	fflush(stdout);
-	pid_t pid;
-	int error = posix_spawn(&pid, executable, &actions, nullptr, arguments, environ);
-	posix_spawn_file_actions_destroy(&actions);
-	if (error != 0)
-	{
-		fprintf(stderr, "kivo_sound_bench: cannot run %s: %s\n", executable, strerror(error));
-		close(fds[0]);
-		close(fds[1]);
-		return false;
-	}
-	close(fds[1]);
 	std::string output;
-	char buffer[4096];
-	ssize_t got;
-	while ((got = read(fds[0], buffer, sizeof(buffer))) > 0)
-		output.append(buffer, (size_t) got);
-	close(fds[0]);
-	int status = 0;
-	waitpid(pid, &status, 0);
-	if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-	{
-		fprintf(stderr, "kivo_sound_bench: %s %s failed; it printed:\n%s", executable, folder.c_str(), output.c_str());
+	if (!runGame("kivo_sound_bench", executable, folder, output))
 		return false;
-	}
-
-	std::istringstream lines(output);
-	std::string line;
-	while (std::getline(lines, line))
-	{
-		std::istringstream fields(line);
-		std::string kind, name;
-		if (std::getline(fields, kind, '\t') && kind == "decode" && std::getline(fields, name, '\t'))
+	readReports(output, "decode", [&](std::istream &fields) {
+		std::string name;
+		if (std::getline(fields, name, '\t'))
 			fields >> results[name].ms >> results[name].bytes >> results[name].faults;
-	}
+	});
 	return true;
 }
 
@@ -403,27 +349,12 @@ struct Workload
 
 int main(int argc, char **argv)
 {
-	int rounds = 9;
-	const char *kivo = nullptr;
-	bool usage = false;
-	for (int i = 1; i < argc; i++)
-	{
-		std::string option = argv[i];
-		if (option == "--kivo" && i + 1 < argc)
-			kivo = argv[++i];
-		else if (option[0] != '-' && (rounds = atoi(argv[i])) >= 1)
-			continue;
-		else
-			usage = true;
-	}
-	if (usage || rounds < 1)
-	{
-		fprintf(stderr, "usage: %s [rounds] [--kivo <executable>]\n", argv[0]);
+	BenchOptions options;
+	if (!parseOptions(argc, argv, 0, options))
 		return 2;
-	}
+	const int rounds = options.rounds;
+	const char *const kivo = options.kivo;
 
-	setenv("SDL_VIDEODRIVER", "dummy", 1);
-	setenv("SDL_AUDIODRIVER", "dummy", 1);
 	Workload workloads[] = {
 		{"music.ogg", "libvorbisfile: ov_open_callbacks over memory, ov_read", decodeVorbis},
 		{"music.mod", "libmodplug: ModPlug_Load, ModPlug_Read", decodeModPlug},
@@ -478,15 +409,15 @@ int main(int argc, char **argv)
 		for (Workload &w : workloads)
 		{
 			long faults = pageFaults();
-			double start = cpuMs();
+			double start = processorNs();
 			w.decode(w.bytes);
-			w.nativeMs.push_back(cpuMs() - start);
+			w.nativeMs.push_back((processorNs() - start) / 1e6);
 			w.nativeFaults.push_back((double) (pageFaults() - faults));
 		}
 		std::map<std::string, GameDecode> results;
 		if (kivo == nullptr)
 			continue;
-		failed = !runGame(kivo, folder, 1, results);
+		failed = !runSoundGame(kivo, folder, results);
 		for (Workload &w : workloads)
 		{
 			auto found = results.find(w.file);
