@@ -1223,7 +1223,9 @@ function kivo.run()
 	local dt = 0
 	local frames = 0
 	-- When the current frame is planned to end, at the game's frame rate.
-	local frame_end = frame_period and kivo.timer and kivo.timer.getTime()
+	-- The plan starts one frame back, so the first frame is shown as soon
+	-- as it is drawn and the later ones a frame apart from it.
+	local frame_end = frame_period and kivo.timer and kivo.timer.getTime() - frame_period
 
 	while true do
 		if kivo.timer then

@@ -1,6 +1,6 @@
--- Runs at t.fps = 30 on the real clock: 15 frames, the first at the start
--- of the loop and each later one a thirtieth of a second after the one
--- before at the earliest, span at least 14/30 s.
+-- Runs at t.fps = 30 on the real clock: the first frame is shown at once,
+-- the second is drawn right after it and shown a thirtieth of a second
+-- later, and so on, so the updates of 16 frames span at least 14/30 s.
 
 local first
 local frames = 0

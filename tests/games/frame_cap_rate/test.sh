@@ -1,10 +1,10 @@
 # The frame cap on the real clock, checked only from below (a loaded
 # machine or an emulator is slower, never faster): a game at t.fps = 30
-# spends at least 0.45 s on 15 frames, and the default screen, which caps
+# spends at least 0.45 s on 16 frames, and the default screen, which caps
 # itself at 60, at least 0.45 s on 30.
 source "$TESTLIB"
 failed=0
-run_expect "$GAME/expected.txt" "$KIVO" --headless --frames 15 "$GAME" || failed=1
+run_expect "$GAME/expected.txt" "$KIVO" --headless --frames 16 "$GAME" || failed=1
 
 start=$(date +%s%N)
 timeout 60 $KIVO_RUN "$KIVO" --headless --frames 30 > out.txt 2> err.txt

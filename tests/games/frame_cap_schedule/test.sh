@@ -1,5 +1,5 @@
-# At t.fps = 30 the loop sleeps what is left of each 1/30 s frame: less
-# after a slow frame, to keep the rate, and nothing after one more than a
+# At t.fps = 30 the first frame is shown at once, and then the loop sleeps
+# what is left of each 1/30 s frame: less after a slow frame, to keep the rate, and nothing after one more than a
 # frame late (frame 3 here), which starts the plan again instead of running
 # the missed frames back to back. With no rate, or 0, it naps 1 ms a frame as
 # it always did. A rate that is not a number of frames per second is an
