@@ -7,20 +7,24 @@
 # Needs build-armel (tools/test.sh --armel, or its configure and build step)
 # with its kivo executable and bench/libkivo_frame_limit.so.
 #
-# Counting: with -singlestep every translated block holds one instruction,
-# and -d exec (nochain: blocks never jump straight to each other, so none
-# goes unlogged) writes one line each time a block runs, so the log has one
-# line per executed instruction. Without -singlestep it has one line per
-# block. The count is checked first against bench/armel_loop.S, whose
-# instruction count is known. The log goes straight into wc, never to a file.
+# Counting: qemu logs each block of instructions it translates (-d in_asm:
+# the block's instructions, one line each) and each time a block runs (-d
+# exec; nochain keeps blocks from jumping straight into each other, so no
+# run goes unlogged), and bench/block_count.c adds up the lengths of the
+# blocks that ran. That counts what -singlestep's one logged line per
+# executed instruction counts (for kivo --version: 165836247 against
+# 165836239), in a fraction of the time. Both are checked first against
+# bench/armel_loop.S, whose instruction count is known. The log goes
+# straight into the counter, never to a file.
 #
 # Per frame: the frame_limit library ends each run after a given number of
 # presented frames; each case runs to the first count (default 3, start and
 # warm-up) and to the last (default 13), and the difference of the two
 # counts divided by the frames between them is the cost of one frame. The
-# four runs go at once, on four cores; they take minutes, since the
-# emulator writes its log at about a million lines a second and the start
-# alone is some 200 million instructions.
+# four runs go at once, on four cores; the emulator counts some 5 million
+# instructions a second this way, and the start alone is some 200 million,
+# so runs of hundreds of frames (where the default screen's turned copies
+# are all made and cached) take minutes.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 first=${1:-3}
@@ -43,21 +47,31 @@ done
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# The log goes to descriptor 3, which wc reads; the program's own output is
-# dropped and its errors still show.
+cc -O2 -o "$work/block_count" "$root/bench/block_count.c"
+
+# The log goes to descriptor 3, which the counter reads; the program's own
+# output is dropped and its errors still show.
 count_instructions() {
+	{ qemu-arm-static -cpu arm926 -L "$sysroot" -d in_asm,nochain,exec -D /dev/fd/3 "$@" \
+		3>&1 1>/dev/null 2>&4 | "$work/block_count"; } 4>&2
+}
+
+# One line per executed instruction, the slow way the counter is checked by.
+count_single_steps() {
 	{ qemu-arm-static -cpu arm926 -L "$sysroot" -singlestep -d nochain,exec -D /dev/fd/3 "$@" \
 		3>&1 1>/dev/null 2>&4 | wc -l; } 4>&2
 }
 
 arm-linux-gnueabi-gcc -march=armv5te -nostdlib -static -o "$work/loop" "$root/bench/armel_loop.S"
-one=$(count_instructions "$work/loop")
-two=$(count_instructions "$work/loop" word)
-if [ "$one" -ne 2006 ] || [ "$two" -ne 4006 ]; then
-	echo "$0: the emulator logged $one and $two lines for 2006 and 4006 instructions;" \
-		"its log does not count instructions here" >&2
-	exit 1
-fi
+for count in count_instructions count_single_steps; do
+	one=$($count "$work/loop")
+	two=$($count "$work/loop" word)
+	if [ "$one" -ne 2006 ] || [ "$two" -ne 4006 ]; then
+		echo "$0: $count gave $one and $two for 2006 and 4006 instructions;" \
+			"the emulator's log does not count instructions here" >&2
+		exit 1
+	fi
+done
 
 # Instructions of the executable run until it has presented a given number
 # of frames, headless and with a fresh save folder.
