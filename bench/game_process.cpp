@@ -15,12 +15,13 @@ extern char **environ;
 namespace
 {
 
-// This process's environment with the drivers and the child's own
-// variables set, as NAME=value strings.
+// This process's environment with the drivers, the benchmark games' shared
+// Lua modules and the child's own variables set, as NAME=value strings.
 std::vector<std::string> childEnvironment(std::vector<std::pair<std::string, std::string>> variables)
 {
 	variables.emplace_back("SDL_VIDEODRIVER", "dummy");
 	variables.emplace_back("SDL_AUDIODRIVER", "dummy");
+	variables.emplace_back("LUA_PATH", KIVO_BENCH_LUA_DIR "/?.lua;;");
 	std::vector<std::string> entries;
 	for (char **entry = environ; *entry != nullptr; entry++)
 	{

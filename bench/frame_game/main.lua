@@ -1,7 +1,7 @@
 -- The Lua side of kivo_frame_bench: a whole frame as a game draws it, timed
 -- with os.clock. Run by kivo_frame_bench, which reads the lines
 -- "frame<TAB>microseconds" and "memory<TAB>KiB":
---   kivo bench/frame_game [repetitions]
+--   LUA_PATH="bench/lua/?.lua;;" kivo bench/frame_game [repetitions]
 --
 -- One frame: clear; 200 half-transparent 32x32 sprites, 30 of them turning;
 -- 40 filled rectangles in four colours; 10 lines; 8 lines of text in the
@@ -10,6 +10,8 @@
 -- Each repetition draws frames for at least 20 ms; the median cost of a
 -- frame over the repetitions is printed. Everything the game does for a
 -- frame is timed, the Lua code that works out the places included.
+
+local rounds = require("rounds")
 
 local G = kivo.graphics
 
@@ -100,32 +102,7 @@ end
 -- Frames per repetition: doubled until a repetition lasts long enough, which
 -- also fills the cache of turned copies.
 local function calibrate()
-	local count = 1
-	while timeFrames(0, count) < REPETITION_SECONDS do
-		count = count * 2
-	end
-	return count
-end
-
-local function median(values)
-	table.sort(values)
-	return values[math.floor(#values / 2) + 1]
-end
-
-local function peakResidentKiB()
-	local status = io.open("/proc/self/status", "r")
-	if not status then
-		return -1
-	end
-	local peak = -1
-	for text in status:lines() do
-		local value = text:match("^VmHWM:%s*(%d+)")
-		if value then
-			peak = tonumber(value)
-		end
-	end
-	status:close()
-	return peak
+	return rounds.calibrate(function(count) return timeFrames(0, count) end, REPETITION_SECONDS)
 end
 
 function kivo.run()
@@ -134,6 +111,6 @@ function kivo.run()
 	for r = 1, repetitions do
 		table.insert(costs, timeFrames(count * r, count) / count * 1e6)
 	end
-	print(string.format("frame\t%.3f", median(costs)))
-	print(string.format("memory\t%d", peakResidentKiB()))
+	print(string.format("frame\t%.3f", rounds.median(costs)))
+	print(string.format("memory\t%d", rounds.peakResidentKiB()))
 end

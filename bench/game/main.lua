@@ -1,13 +1,15 @@
 -- The Lua side of kivo_bench: the cost of one call through kivo.graphics for
 -- each drawing workload, timed with os.clock. Run by kivo_bench --kivo, which
 -- reads the lines "workload<TAB>name<TAB>microseconds" and "memory<TAB>KiB":
---   kivo bench/game [repetitions]
+--   LUA_PATH="bench/lua/?.lua;;" kivo bench/game [repetitions]
 --
 -- Each repetition runs a workload's calls for at least 20 ms, and the same
 -- loop doing everything but the call (reading the position and arguments);
 -- the difference divided by the number of calls is the cost of one call.
 -- The median over the repetitions is printed. Sprites, sheet cells and draw
 -- positions are those of kivo_bench's native references.
+
+local rounds = require("rounds")
 
 local G = kivo.graphics
 
@@ -161,32 +163,7 @@ end
 -- Calls per repetition: doubled until a repetition lasts long enough, which
 -- also fills the transform cache for the turned and scaled draws.
 local function calibrate(op)
-	local count = 1
-	while timeLoop(op, 0, count) < REPETITION_SECONDS do
-		count = count * 2
-	end
-	return count
-end
-
-local function median(values)
-	table.sort(values)
-	return values[math.floor(#values / 2) + 1]
-end
-
-local function peakResidentKiB()
-	local status = io.open("/proc/self/status", "r")
-	if not status then
-		return -1
-	end
-	local peak = -1
-	for text in status:lines() do
-		local value = text:match("^VmHWM:%s*(%d+)")
-		if value then
-			peak = tonumber(value)
-		end
-	end
-	status:close()
-	return peak
+	return rounds.calibrate(function(count) return timeLoop(op, 0, count) end, REPETITION_SECONDS)
 end
 
 function kivo.run()
@@ -201,7 +178,7 @@ function kivo.run()
 			local without = timeLoop(bare, first, count)
 			table.insert(costs, (withCall - without) / count * 1e6)
 		end
-		print(string.format("workload\t%s\t%.4f", name, median(costs)))
+		print(string.format("workload\t%s\t%.4f", name, rounds.median(costs)))
 	end
-	print(string.format("memory\t%d", peakResidentKiB()))
+	print(string.format("memory\t%d", rounds.peakResidentKiB()))
 end

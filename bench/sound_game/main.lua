@@ -3,7 +3,7 @@
 -- kivo_sound_bench, which copies this folder with music.ogg beside
 -- music.mod and reads the lines
 -- "decode<TAB>file<TAB>milliseconds<TAB>bytes<TAB>page faults":
---   kivo <folder> [rounds]
+--   LUA_PATH="bench/lua/?.lua;;" kivo <folder> [rounds]
 --
 -- Each file is decoded once untimed (which reads it into the cache and
 -- grows the heap), then timed over the rounds; the medians of the time and
@@ -13,13 +13,10 @@
 local FILES = {"music.ogg", "music.mod"}
 local rounds = tonumber(arg and arg[2]) or 9
 
+local shared = require("rounds")
+
 local newSoundData = kivo.sound.newSoundData
 local clock = os.clock
-
-local function median(values)
-	table.sort(values)
-	return values[math.floor(#values / 2) + 1]
-end
 
 -- The process's minor page faults so far (the tenth field of
 -- /proc/self/stat, counted after the name in parentheses).
@@ -60,6 +57,6 @@ function kivo.run()
 			seconds, _, faults[r] = decode(file)
 			costs[r] = seconds * 1e3
 		end
-		print(string.format("decode\t%s\t%.4f\t%d\t%d", file, median(costs), bytes, median(faults)))
+		print(string.format("decode\t%s\t%.4f\t%d\t%d", file, shared.median(costs), bytes, shared.median(faults)))
 	end
 end
