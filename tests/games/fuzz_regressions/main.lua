@@ -108,6 +108,43 @@ do
 	print("released")
 end
 
+-- The same objects while their worker still runs: their values live in
+-- the worker's state, which the main state cannot take them from, so the
+-- main state sees no shape data and no callbacks.
+do
+	local worker = kivo.thread.newThread("physics_alive", kivo.filesystem.newFileData([[
+		require("kivo.physics")
+		local p = kivo.physics
+		local world = p.newWorld(-100, -100, 100, 100, 0, 10)
+		local touched = 0
+		world:setCallbacks(function() touched = touched + 1 end)
+		local ground = p.newBody(world, 0, 20, 0)
+		p.newRectangleShape(ground, 100, 10):setData({"ground"})
+		local ball = p.newBody(world, 0, 10, 1, 1)
+		local shape = p.newCircleShape(ball, 6)
+		shape:setData({"ball"})
+		local main = kivo.thread.getThread("main")
+		main:send("world", world)
+		main:send("shape", shape)
+		kivo.thread.getThread():demand("done")
+		main:send("touched", touched)
+	]], "physics_alive.lua"))
+	worker:start()
+	local main = kivo.thread.getThread()
+	local world, shape = main:demand("world"), main:demand("shape")
+	local stepped = outcome(function()
+		for _ = 1, 30 do
+			world:update(0.1)
+		end
+	end)
+	print("objects of a running worker", shape:getData(), stepped, world:getCallbacks())
+	worker:send("done", true)
+	worker:wait()
+	print("its callbacks ran", main:receive("touched"), worker:receive("error"))
+	world, shape = nil, nil
+	collectgarbage("collect")
+end
+
 -- Shape data set to nil, set again and let go of with its shape.
 do
 	local world = kivo.physics.newWorld(-100, -100, 100, 100)

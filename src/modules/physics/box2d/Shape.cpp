@@ -247,8 +247,10 @@ void Shape::pushData(lua_State *L)
 		return;
 	}
 	lua_State *owner = data->getL();
-	// The state that set the data has closed: the value is gone.
-	if (owner == nullptr)
+	// The state that set the data has closed, and the value with it; or the
+	// value lives in another Lua state (the shape was sent to another
+	// thread), and values cannot be moved from one state into another.
+	if (owner == nullptr || owner != luax_getmainstate(L))
 	{
 		lua_pushnil(L);
 		return;

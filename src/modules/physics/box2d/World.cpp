@@ -123,10 +123,13 @@ bool World::update(lua_State *L, float dt)
 	return ok;
 }
 
-// Pushes the function of slot onto L, or returns false when it has none.
+// Pushes the function of slot onto L, or returns false when it has none
+// there: none was set, the state that set it has closed, or it belongs to
+// another Lua state (a world sent to another thread), whose values cannot
+// be moved into L's.
 static bool pushFunction(lua_State *L, World::ContactCallback &slot)
 {
-	if (slot.ref == nullptr || slot.ref->getL() == nullptr)
+	if (slot.ref == nullptr || slot.ref->getL() != luax_getmainstate(L))
 		return false;
 	lua_State *owner = slot.ref->getL();
 	slot.ref->push();
