@@ -537,11 +537,11 @@ def runs(data, rng, count, start=0):
     return out
 
 
-def fields(data, spec, setter=set_field):
-    """spec: (name, offset, size[, big-endian]) of header fields, each set to
+def fields(data, layout, setter=set_field):
+    """layout: (name, offset, size[, big-endian]) of header fields, each set to
     the values of its size."""
     out = []
-    for name, offset, size, *big in spec:
+    for name, offset, size, *big in layout:
         for value in FIELD_VALUES[size]:
             out.append(("%s_%x" % (name, value), setter(data, offset, size, value, *big)))
     return out
@@ -733,7 +733,7 @@ def sounds(out, rng):
         ("length", 42, 2, True), ("finetune", 44, 1), ("volume", 45, 1), ("loopstart", 46, 2, True),
         ("looplength", 48, 2, True), ("orders", 950, 1), ("restart", 951, 1), ("order0", 952, 1)]))
 
-    for stem, extension, data, spec, regions in (
+    for stem, extension, data, layout, regions in (
         ("s3m", "s3m", s3m(), [("orders", 32, 2), ("instruments", 34, 2), ("patterns", 36, 2), ("flags", 38, 2),
                                 ("version", 40, 2), ("speed", 49, 1), ("tempo", 50, 1), ("channels", 64, 1)],
          [28, 44, 64, 96, 98, 112]),
@@ -747,7 +747,7 @@ def sounds(out, rng):
          [4, 64, 192, 194, 202, 282])):
         out.add("sound", "valid_%s.%s" % (stem, extension), data)
         out.add_all("sound", stem, extension, truncations(data, regions) + flips(data, rng, 8) + runs(data, rng, 3))
-        out.add_all("sound", stem, extension, fields(data, spec))
+        out.add_all("sound", stem, extension, fields(data, layout))
     # Sizes inside the XM instrument and sample headers and the IT sample.
     xm_data = xm()
     instrument = 336 + 9 + struct.unpack("<H", xm_data[343:345])[0]
