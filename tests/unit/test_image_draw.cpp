@@ -295,10 +295,11 @@ TEST(ImagePlacement, PixelsAreSDLsBlitOfTheImageOrOfSDLgfxsCopy)
 		Placement placement(60.5f, 70.25f, t.angle, t.sx, t.sy, t.ox, t.oy);
 		placement.draw(image.get(), nullptr, cache, ours.get());
 
-		SurfacePtr copy = own(rotozoomSurfaceXY(image.get(), placement.getDegrees(), t.sx, t.sy, SMOOTHING_OFF));
+		const TransformCache::Copy copy(rotozoomSurfaceXY(image.get(), placement.getDegrees(), t.sx, t.sy, SMOOTHING_OFF),
+			placement.getDegrees());
 		SDL_Rect at = {0, 0, 0, 0};
-		ASSERT_TRUE(placement.getCopyCorner(image->w, image->h, copy->w, copy->h, at.x, at.y));
-		SDL_BlitSurface(copy.get(), nullptr, sdl.get(), &at);
+		ASSERT_TRUE(placement.getCopyCorner(image->w, image->h, copy, at.x, at.y));
+		SDL_BlitSurface(copy.surface, nullptr, sdl.get(), &at);
 		EXPECT_TRUE(samePixels(ours.get(), sdl.get())) << "angle " << t.angle << ", scale (" << t.sx << ", " << t.sy << ")";
 	}
 }

@@ -134,12 +134,6 @@ bool Placement::getPlainCorner(Sint16 &cornerX, Sint16 &cornerY) const
 	return toCoordinate((double) x - ox, cornerX) && toCoordinate((double) y - oy, cornerY);
 }
 
-bool Placement::getCopyCorner(int width, int height, int copyWidth, int copyHeight, Sint16 &cornerX, Sint16 &cornerY) const
-{
-	double radians = degrees * (M_PI / 180.0);
-	return getCopyCorner(width, height, copyWidth, copyHeight, std::cos(radians), std::sin(radians), cornerX, cornerY);
-}
-
 bool Placement::getCopyCorner(int width, int height, const TransformCache::Copy &copy, Sint16 &cornerX, Sint16 &cornerY) const
 {
 	return getCopyCorner(width, height, copy.surface->w, copy.surface->h, copy.cosine, copy.sine, cornerX, cornerY);

@@ -73,11 +73,8 @@ public:
 
 	// The screen corner of the untransformed surface.
 	bool getPlainCorner(Sint16 &x, Sint16 &y) const;
-	// The screen corner of the copy, copyWidth x copyHeight, that SDL_gfx
-	// made of a width x height surface for this placement.
-	bool getCopyCorner(int width, int height, int copyWidth, int copyHeight, Sint16 &x, Sint16 &y) const;
-	// The same for a copy from the transform cache, which knows its turn's
-	// cosine and sine.
+	// The screen corner of the copy that SDL_gfx made of a width x height
+	// surface for this placement; the copy knows its turn's cosine and sine.
 	bool getCopyCorner(int width, int height, const TransformCache::Copy &copy, Sint16 &x, Sint16 &y) const;
 
 private:
