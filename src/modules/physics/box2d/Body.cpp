@@ -255,46 +255,41 @@ void Body::setLinearDamping(float d)
 	body->SetLinearDamping(d);
 }
 
-void Body::getWorldPoint(float x, float y, float &xOut, float &yOut)
+void Body::mapScaled(b2Vec2 (b2Body::*map)(const b2Vec2 &) const, float x, float y, float &xOut, float &yOut) const
 {
-	b2Vec2 v = world->scaleUp(body->GetWorldPoint(world->scaleDown(b2Vec2(x, y))));
+	b2Vec2 v = world->scaleUp((body->*map)(world->scaleDown(b2Vec2(x, y))));
 	xOut = v.x;
 	yOut = v.y;
+}
+
+void Body::getWorldPoint(float x, float y, float &xOut, float &yOut)
+{
+	mapScaled(&b2Body::GetWorldPoint, x, y, xOut, yOut);
 }
 
 void Body::getWorldVector(float x, float y, float &xOut, float &yOut)
 {
-	b2Vec2 v = world->scaleUp(body->GetWorldVector(world->scaleDown(b2Vec2(x, y))));
-	xOut = v.x;
-	yOut = v.y;
+	mapScaled(&b2Body::GetWorldVector, x, y, xOut, yOut);
 }
 
 void Body::getLocalPoint(float x, float y, float &xOut, float &yOut)
 {
-	b2Vec2 v = world->scaleUp(body->GetLocalPoint(world->scaleDown(b2Vec2(x, y))));
-	xOut = v.x;
-	yOut = v.y;
+	mapScaled(&b2Body::GetLocalPoint, x, y, xOut, yOut);
 }
 
 void Body::getLocalVector(float x, float y, float &xOut, float &yOut)
 {
-	b2Vec2 v = world->scaleUp(body->GetLocalVector(world->scaleDown(b2Vec2(x, y))));
-	xOut = v.x;
-	yOut = v.y;
+	mapScaled(&b2Body::GetLocalVector, x, y, xOut, yOut);
 }
 
 void Body::getLinearVelocityFromWorldPoint(float x, float y, float &xOut, float &yOut)
 {
-	b2Vec2 v = world->scaleUp(body->GetLinearVelocityFromWorldPoint(world->scaleDown(b2Vec2(x, y))));
-	xOut = v.x;
-	yOut = v.y;
+	mapScaled(&b2Body::GetLinearVelocityFromWorldPoint, x, y, xOut, yOut);
 }
 
 void Body::getLinearVelocityFromLocalPoint(float x, float y, float &xOut, float &yOut)
 {
-	b2Vec2 v = world->scaleUp(body->GetLinearVelocityFromLocalPoint(world->scaleDown(b2Vec2(x, y))));
-	xOut = v.x;
-	yOut = v.y;
+	mapScaled(&b2Body::GetLinearVelocityFromLocalPoint, x, y, xOut, yOut);
 }
 
 bool Body::isBullet() const

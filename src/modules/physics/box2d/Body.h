@@ -95,6 +95,9 @@ private:
 	// the library.
 	void applyMass();
 	void moveTo(const b2Vec2 &position, float angle);
+	// Applies one of the library's point or vector maps of this body to
+	// (x, y) in the game's units, giving the result in them too.
+	void mapScaled(b2Vec2 (b2Body::*map)(const b2Vec2 &) const, float x, float y, float &xOut, float &yOut) const;
 
 	World *world;
 	b2Body *body;
