@@ -200,7 +200,7 @@ static int w_File_lines(lua_State *L)
 		return luaL_error(L, "Expected file handle.");
 	File *file = luax_totype<File>(L, 1, "File", FILESYSTEM_FILE_T);
 	if (!file->seek(0))
-		return luaL_error(L, "File does not appear to be open.\n");
+		return luaL_error(L, "File does not appear to be open.");
 	luax_pushlineiterator(L, 1, false, MAX_LINE_CHUNK);
 	return 1;
 }

@@ -34,5 +34,19 @@ for _, case in ipairs(cases) do
 	print(case[1], ok, err)
 end
 
+-- Messages end at their last word: the error screen and standard output
+-- show them as they are, so a trailing line feed would show as a blank line.
+local endings = {
+	{ "load syntax", fs.load, "broken.lua" },
+	{ "File:lines not open", function() return fs.newFile("broken.lua"):lines() end },
+	{ "require syntax", require, "broken" },
+	{ "require missing", require, "missing" },
+}
+
+for _, case in ipairs(endings) do
+	local ok, err = pcall(case[2], case[3])
+	print(case[1], ok, string.sub(err, -1) == "\n" and "ends with a line feed" or "ends at its last word")
+end
+
 function kivo.run()
 end

@@ -235,9 +235,9 @@ static int w_lines(lua_State *L)
 	bool opened = false;
 	luax_catchexcept(L, [&]() { opened = file->open(File::READ); });
 	if (!opened)
-		return luaL_error(L, "Could not open file %s.\n", name);
+		return luaL_error(L, "Could not open file %s.", name);
 	if (!file->seek(0))
-		return luaL_error(L, "File does not appear to be open.\n");
+		return luaL_error(L, "File does not appear to be open.");
 	luax_pushlineiterator(L, -1, true, LINES_CHUNK);
 	return 1;
 }
@@ -253,9 +253,9 @@ static int loadChunk(lua_State *L, const char *name)
 	switch (status)
 	{
 	case LUA_ERRSYNTAX:
-		return luaL_error(L, "Syntax error: %s\n", lua_tostring(L, -1));
+		return luaL_error(L, "Syntax error: %s", lua_tostring(L, -1));
 	case LUA_ERRMEM:
-		return luaL_error(L, "Memory allocation error: %s\n", lua_tostring(L, -1));
+		return luaL_error(L, "Memory allocation error: %s", lua_tostring(L, -1));
 	}
 	return 1;
 }
@@ -316,7 +316,7 @@ static int searchGameFile(lua_State *L)
 			return loadChunk(L, candidate);
 	}
 
-	lua_pushfstring(L, "\n\tno file \"%s\" in KIVO game directories.\n", candidate);
+	lua_pushfstring(L, "\n\tno file \"%s\" in KIVO game directories.", candidate);
 	return 1;
 }
 
