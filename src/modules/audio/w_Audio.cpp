@@ -46,8 +46,10 @@ static int w_newSource1(lua_State *L)
 static int w_play(lua_State *L)
 {
 	Source *source = luax_checksource(L, 1);
-	luax_catchexcept(L, [&]() { instance->play(source); });
-	return 0;
+	bool playing = false;
+	luax_catchexcept(L, [&]() { playing = instance->play(source); });
+	luax_pushboolean(L, playing);
+	return 1;
 }
 
 // stop, pause, resume and rewind: with any argument the source's own
