@@ -53,7 +53,7 @@ static int w_play(lua_State *L)
 }
 
 // stop, pause, resume and rewind: with any argument the source's own
-// operation, with none the module's.
+// operation, with none the module's, on every source.
 typedef void (Audio::*SourceAction)(Source *);
 typedef void (Audio::*Action)();
 
@@ -65,7 +65,7 @@ static int act(lua_State *L, SourceAction withSource, Action withoutSource)
 		luax_catchexcept(L, [&]() { (instance->*withSource)(source); });
 	}
 	else
-		(instance->*withoutSource)();
+		luax_catchexcept(L, [&]() { (instance->*withoutSource)(); });
 	return 0;
 }
 

@@ -37,12 +37,12 @@ Audio::Audio()
 		throw Exception("%s", SDL_GetError());
 	// The device may give another layout than asked for; sources convert
 	// to the one it gave.
-	int channels = 0;
-	Mix_QuerySpec(&format.rate, &format.format, &channels);
-	format.channels = channels;
+	int deviceChannels = 0;
+	Mix_QuerySpec(&format.rate, &format.format, &deviceChannels);
+	format.channels = deviceChannels;
 	silence = format.format == AUDIO_U8 ? 0x80 : 0;
 	MixerLock lock;
-	this->channels.assign((size_t) Mix_AllocateChannels(-1), ChannelUse{nullptr, false});
+	channels.assign((size_t) Mix_AllocateChannels(-1), ChannelUse{nullptr, false});
 	channelsOwner = this;
 	Mix_ChannelFinished(channelFinished);
 	// The hook stays installed for the device's life; which stream it feeds
