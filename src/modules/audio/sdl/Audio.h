@@ -24,9 +24,9 @@ class Source;
 // master volume scales the mix after both.
 //
 // It knows every source it made and which source plays on each channel, so
-// that the operations without a source reach them all. The mixer needs no
-// channels of its own choosing: when every channel is busy it gets more, up
-// to MAX_CHANNELS.
+// that the operations without a source reach them all. The mixer starts
+// with SDL_mixer's default number of channels; when every one is busy it
+// gets more, up to MAX_CHANNELS.
 class Audio : public audio::Audio
 {
 public:
