@@ -6,6 +6,8 @@
 #include "modules/sound/Decoder.h"
 #include "modules/sound/SoundData.h"
 
+#include <atomic>
+
 namespace kivo
 {
 namespace audio
@@ -13,7 +15,8 @@ namespace audio
 
 // The audio module: makes sources and starts, stops, pauses, resumes and
 // rewinds them, and holds the listener. The operations without a source act
-// on no source at all.
+// on every source there is. The master volume may be set and read from any
+// thread.
 class Audio : public Module
 {
 public:
@@ -25,10 +28,12 @@ public:
 	// A static source over the sound data; one reference for the caller.
 	virtual Source *newSource(sound::SoundData *soundData) = 0;
 
+	// The sources sounding or paused now.
 	virtual int getNumSources() const = 0;
 	virtual int getMaxSources() const = 0;
 
-	virtual void play(Source *source) = 0;
+	// Whether the source sounds (Source::play).
+	virtual bool play(Source *source) = 0;
 	virtual void stop(Source *source) = 0;
 	virtual void stop() = 0;
 	virtual void pause(Source *source) = 0;
@@ -59,7 +64,7 @@ public:
 	virtual bool canRecord();
 
 protected:
-	float volume;
+	std::atomic<float> volume;
 
 private:
 	float position[3];

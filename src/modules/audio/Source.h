@@ -26,7 +26,9 @@ public:
 
 	virtual Source *copy() = 0;
 
-	virtual void play() = 0;
+	// Starts the sound, or resumes it when it is paused. False when it
+	// cannot sound (no mixer channel to be had).
+	virtual bool play() = 0;
 	virtual void stop() = 0;
 	virtual void pause() = 0;
 	virtual void resume() = 0;

@@ -46,12 +46,14 @@ static int w_newSource1(lua_State *L)
 static int w_play(lua_State *L)
 {
 	Source *source = luax_checksource(L, 1);
-	luax_catchexcept(L, [&]() { instance->play(source); });
-	return 0;
+	bool playing = false;
+	luax_catchexcept(L, [&]() { playing = instance->play(source); });
+	luax_pushboolean(L, playing);
+	return 1;
 }
 
 // stop, pause, resume and rewind: with any argument the source's own
-// operation, with none the module's.
+// operation, with none the module's, on every source.
 typedef void (Audio::*SourceAction)(Source *);
 typedef void (Audio::*Action)();
 
@@ -63,7 +65,7 @@ static int act(lua_State *L, SourceAction withSource, Action withoutSource)
 		luax_catchexcept(L, [&]() { (instance->*withSource)(source); });
 	}
 	else
-		(instance->*withoutSource)();
+		luax_catchexcept(L, [&]() { (instance->*withoutSource)(); });
 	return 0;
 }
 

@@ -23,8 +23,8 @@ int luax_pushfloats(lua_State *L, const float *v, int n)
 	return n;
 }
 
-// The methods that take nothing and answer nothing. A stream that starts
-// or rewinds decodes, which may throw.
+// The methods that take nothing and answer nothing. A stream that rewinds
+// decodes, which may throw.
 typedef void (Source::*Action)();
 
 static int act(lua_State *L, Action action)
@@ -34,9 +34,14 @@ static int act(lua_State *L, Action action)
 	return 0;
 }
 
+// Whether it sounds; a stream that starts decodes, which may throw.
 static int w_Source_play(lua_State *L)
 {
-	return act(L, &Source::play);
+	Source *t = luax_checksource(L, 1);
+	bool playing = false;
+	luax_catchexcept(L, [&]() { playing = t->play(); });
+	luax_pushboolean(L, playing);
+	return 1;
 }
 
 static int w_Source_stop(lua_State *L)

@@ -1,6 +1,6 @@
--- Copies that sound together sum, stop halts the newest copy only, and the
--- source's and the master volume scale what is heard. Every sound is a
--- constant level of a quarter of full scale (8191), 0.5 s long.
+-- Copies that sound together sum, stop halts every copy, and the source's
+-- and the master volume scale what is heard. Every sound is a constant
+-- level of a quarter of full scale (8191), 0.5 s long.
 local recording = require("recording")
 
 function kivo.load()
@@ -15,12 +15,9 @@ function kivo.load()
 		-- Two copies at once: twice the level.
 		{after = 0.1, run = function() effect:play() effect:play() end},
 		{when = stopped(effect)},
-		-- Two copies, then stop: the first plays on alone.
+		-- Two copies, then stop: both go silent.
 		{after = 0.2, run = function() effect:play() effect:play() end},
 		{after = 0.2, run = function() effect:stop() print("after stop", effect:isStopped()) end},
-		-- The source follows the newest copy only: the first one's end is
-		-- not reported.
-		{after = 0.5},
 		-- Half volume, set before play.
 		{after = 0.2, run = function() quiet:play() print("volume", quiet:getVolume()) end},
 		{when = stopped(quiet)},

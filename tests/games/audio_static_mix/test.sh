@@ -1,4 +1,4 @@
-# Overlapping copies sum; stop halts the newest copy; half the source's or
+# Overlapping copies sum; stop halts every copy; half the source's or
 # the master volume halves the level, also while a sound plays.
 source "$TESTLIB"
 source "$(dirname "$TESTLIB")/audio.sh"
@@ -20,8 +20,7 @@ def level(sound, start, end):
     return values.pop()
 
 check(near(both.seconds, 0.5, 0.02) and level(both, 0, 0.5) == 2 * 8191, "two copies sum", both)
-check(near(stopped.seconds, 0.5, 0.02), "the first copy plays to its end", stopped)
-check(level(stopped, 0, 0.15) == 2 * 8191 and level(stopped, 0.25, 0.5) == 8191, "stop halts the second copy", stopped)
+check(near(stopped.seconds, 0.2, 0.05) and level(stopped, 0, stopped.seconds) == 2 * 8191, "stop halts both copies", stopped)
 check(near(quiet.seconds, 0.5, 0.02) and level(quiet, 0, 0.5) == 4095, "half the source volume", quiet)
 check(near(master.seconds, 0.5, 0.02) and level(master, 0, 0.5) == 4095, "half the master volume", master)
 check(level(changed, 0, 0.2) == 8191 and level(changed, 0.3, 0.5) == 2047, "volume set while playing", changed)

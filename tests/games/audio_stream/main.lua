@@ -1,6 +1,7 @@
 -- Streaming sources: a 22050 Hz mono file plays at its true speed and to
 -- its end, a looping one repeats, a paused one resumes where it was, and a
--- second stream silences the first, which goes on later from where it was.
+-- second stream silences and stops the first, which goes on later from
+-- where it was.
 local recording = require("recording")
 
 local function stopped(source)

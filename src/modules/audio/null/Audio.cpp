@@ -34,8 +34,9 @@ int Audio::getMaxSources() const
 	return 0;
 }
 
-void Audio::play(audio::Source *)
+bool Audio::play(audio::Source *)
 {
+	return false;
 }
 
 void Audio::stop(audio::Source *)

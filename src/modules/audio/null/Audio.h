@@ -22,7 +22,7 @@ public:
 	virtual audio::Source *newSource(sound::SoundData *soundData);
 	virtual int getNumSources() const;
 	virtual int getMaxSources() const;
-	virtual void play(audio::Source *source);
+	virtual bool play(audio::Source *source);
 	virtual void stop(audio::Source *source);
 	virtual void stop();
 	virtual void pause(audio::Source *source);

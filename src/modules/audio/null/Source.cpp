@@ -18,8 +18,9 @@ audio::Source *Source::copy()
 	return this;
 }
 
-void Source::play()
+bool Source::play()
 {
+	return false;
 }
 
 void Source::stop()

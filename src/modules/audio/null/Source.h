@@ -11,7 +11,7 @@ namespace null
 {
 
 // A static source that plays nothing: it keeps its settings and is always
-// stopped.
+// stopped, so play() answers false.
 class Source : public audio::Source
 {
 public:
@@ -19,7 +19,7 @@ public:
 	virtual ~Source() {}
 
 	virtual audio::Source *copy();
-	virtual void play();
+	virtual bool play();
 	virtual void stop();
 	virtual void pause();
 	virtual void resume();

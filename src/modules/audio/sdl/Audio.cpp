@@ -25,6 +25,10 @@ int toMixVolume(float volume)
 	return (int) (volume * SDL_MIX_MAXVOLUME + 0.5f);
 }
 
+// The module whose channels the mixer's finished callback reports on (the
+// callback carries no pointer of its own). Only under the mixer lock.
+static Audio *channelsOwner = nullptr;
+
 Audio::Audio()
 	: stream(nullptr)
 	, mixVolume(SDL_MIX_MAXVOLUME)
@@ -33,10 +37,14 @@ Audio::Audio()
 		throw Exception("%s", SDL_GetError());
 	// The device may give another layout than asked for; sources convert
 	// to the one it gave.
-	int channels = 0;
-	Mix_QuerySpec(&format.rate, &format.format, &channels);
-	format.channels = channels;
+	int deviceChannels = 0;
+	Mix_QuerySpec(&format.rate, &format.format, &deviceChannels);
+	format.channels = deviceChannels;
 	silence = format.format == AUDIO_U8 ? 0x80 : 0;
+	MixerLock lock;
+	channels.assign((size_t) Mix_AllocateChannels(-1), ChannelUse{nullptr, false});
+	channelsOwner = this;
+	Mix_ChannelFinished(channelFinished);
 	// The hook stays installed for the device's life; which stream it feeds
 	// is this module's own state.
 	Mix_HookMusic(mixStream, this);
@@ -45,6 +53,11 @@ Audio::Audio()
 
 Audio::~Audio()
 {
+	{
+		MixerLock lock;
+		Mix_ChannelFinished(nullptr);
+		channelsOwner = nullptr;
+	}
 	Mix_SetPostMix(nullptr, nullptr);
 	Mix_HookMusic(nullptr, nullptr);
 	Mix_CloseAudio();
@@ -67,7 +80,16 @@ audio::Source *Audio::newSource(sound::SoundData *soundData)
 
 int Audio::getNumSources() const
 {
-	return 0;
+	MixerLock lock;
+	std::unordered_set<const Source *> sounding;
+	for (const ChannelUse &use : channels)
+	{
+		if (use.source != nullptr)
+			sounding.insert(use.source);
+	}
+	if (stream != nullptr)
+		sounding.insert(stream);
+	return (int) sounding.size();
 }
 
 int Audio::getMaxSources() const
@@ -75,9 +97,9 @@ int Audio::getMaxSources() const
 	return 0;
 }
 
-void Audio::play(audio::Source *source)
+bool Audio::play(audio::Source *source)
 {
-	source->play();
+	return source->play();
 }
 
 void Audio::stop(audio::Source *source)
@@ -87,6 +109,7 @@ void Audio::stop(audio::Source *source)
 
 void Audio::stop()
 {
+	forEachSource(&audio::Source::stop);
 }
 
 void Audio::pause(audio::Source *source)
@@ -96,6 +119,7 @@ void Audio::pause(audio::Source *source)
 
 void Audio::pause()
 {
+	forEachSource(&audio::Source::pause);
 }
 
 void Audio::resume(audio::Source *source)
@@ -105,6 +129,7 @@ void Audio::resume(audio::Source *source)
 
 void Audio::resume()
 {
+	forEachSource(&audio::Source::resume);
 }
 
 void Audio::rewind(audio::Source *source)
@@ -114,10 +139,21 @@ void Audio::rewind(audio::Source *source)
 
 void Audio::rewind()
 {
+	forEachSource(&audio::Source::rewind);
 }
 
+void Audio::forEachSource(void (audio::Source::*action)())
+{
+	MixerLock lock;
+	for (Source *source : sources)
+		(source->*action)();
+}
+
+// Both values under the mixer lock, so that two threads setting it leave
+// the one they store last in both.
 void Audio::setVolume(float volume)
 {
+	MixerLock lock;
 	audio::Audio::setVolume(volume);
 	mixVolume = toMixVolume(volume);
 }
@@ -125,6 +161,16 @@ void Audio::setVolume(float volume)
 const PcmFormat &Audio::getFormat() const
 {
 	return format;
+}
+
+void Audio::addSource(Source *source)
+{
+	sources.insert(source);
+}
+
+void Audio::removeSource(Source *source)
+{
+	sources.erase(source);
 }
 
 Source *Audio::getStream() const
@@ -135,6 +181,62 @@ Source *Audio::getStream() const
 void Audio::setStream(Source *source)
 {
 	stream = source;
+}
+
+int Audio::playChannel(Source *source, Mix_Chunk *chunk, bool looping)
+{
+	int channel = Mix_PlayChannelTimed(-1, chunk, looping ? -1 : 0, -1);
+	if (channel == -1 && addChannels())
+		channel = Mix_PlayChannelTimed(-1, chunk, looping ? -1 : 0, -1);
+	if (channel != -1)
+		channels[(size_t) channel] = ChannelUse{source, looping};
+	return channel;
+}
+
+void Audio::restartChannel(int channel)
+{
+	const ChannelUse use = channels[(size_t) channel];
+	const bool paused = Mix_Paused(channel) != 0;
+	// Playing over the copy reports it finished, which frees its entry.
+	Mix_PlayChannelTimed(channel, Mix_GetChunk(channel), use.looping ? -1 : 0, -1);
+	channels[(size_t) channel] = use;
+	if (paused)
+		Mix_Pause(channel);
+}
+
+int Audio::getChannelCount() const
+{
+	return (int) channels.size();
+}
+
+Source *Audio::getChannelPlayer(int channel) const
+{
+	return channels[(size_t) channel].source;
+}
+
+bool Audio::addChannels()
+{
+	if (channels.size() >= (size_t) MAX_CHANNELS)
+		return false;
+	for (const ChannelUse &use : channels)
+	{
+		if (use.source == nullptr)
+			return false;
+	}
+	const size_t before = channels.size();
+	Mix_AllocateChannels((int) std::min(std::max(before * 2, (size_t) 1), (size_t) MAX_CHANNELS));
+	channels.resize((size_t) Mix_AllocateChannels(-1), ChannelUse{nullptr, false});
+	return channels.size() > before;
+}
+
+// The mixer's report that a channel has stopped sounding (played to its
+// end or halted), under the mixer lock: on the mixer thread or in the
+// SDL_mixer call that halted it.
+void Audio::channelFinished(int channel)
+{
+	Audio *self = channelsOwner;
+	if (self != nullptr && channel >= 0 && (size_t) channel < self->channels.size())
+		self->channels[(size_t) channel].source = nullptr;
 }
 
 // The music hook, on the mixer thread under the mixer lock: it writes the

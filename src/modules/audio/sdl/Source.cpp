@@ -18,7 +18,6 @@ Source::Source(Audio *audio, sound::SoundData *soundData)
 	, audio(audio)
 	, soundData(soundData)
 	, chunk(nullptr)
-	, channel(-1)
 	, stopped(true)
 	, paused(false)
 {
@@ -43,6 +42,8 @@ Source::Source(Audio *audio, sound::SoundData *soundData)
 		throw Exception("%s", Mix_GetError());
 	soundData->retain();
 	audio->retain();
+	MixerLock lock;
+	audio->addSource(this);
 }
 
 // A stream plays from its own copy of the game's decoder, so the mixer
@@ -59,30 +60,24 @@ Source::Source(Audio *audio, sound::Decoder *decoder)
 	, audio(audio)
 	, soundData(nullptr)
 	, chunk(nullptr)
-	, channel(-1)
 	, streamBuffer(newStreamBuffer(decoder, audio->getFormat()))
 	, stopped(true)
 	, paused(false)
 {
 	audio->retain();
+	MixerLock lock;
+	audio->addSource(this);
 }
 
 Source::~Source()
 {
 	{
 		MixerLock lock;
+		audio->removeSource(this);
 		if (audio->getStream() == this)
 			audio->setStream(nullptr);
 		// Every copy still sounding reads the chunk.
-		if (chunk != nullptr)
-		{
-			const int channels = Mix_AllocateChannels(-1);
-			for (int i = 0; i < channels; i++)
-			{
-				if (Mix_GetChunk(i) == chunk)
-					Mix_HaltChannel(i);
-			}
-		}
+		forEachChannel([](int channel) { Mix_HaltChannel(channel); });
 	}
 	if (chunk != nullptr)
 		Mix_FreeChunk(chunk);
@@ -98,35 +93,66 @@ audio::Source *Source::copy()
 	return this;
 }
 
-bool Source::ownsChannel() const
+template <typename F>
+void Source::forEachChannel(const F &f) const
 {
-	return channel != -1 && Mix_GetChunk(channel) == chunk;
+	if (type != TYPE_STATIC)
+		return;
+	MixerLock lock;
+	const int channels = audio->getChannelCount();
+	for (int i = 0; i < channels; i++)
+	{
+		if (audio->getChannelPlayer(i) == this)
+			f(i);
+	}
 }
 
-void Source::play()
+bool Source::play()
 {
 	MixerLock lock;
 	if (type == TYPE_STATIC)
+		return playStatic();
+	return playStream();
+}
+
+// A paused source resumes: its copies hold their channels until then.
+bool Source::playStatic()
+{
+	bool anyPaused = false;
+	forEachChannel([&](int channel) { anyPaused = anyPaused || Mix_Paused(channel) != 0; });
+	if (anyPaused)
 	{
-		// SDL_mixer loops an empty chunk forever without moving on.
-		if (chunk->alen == 0)
-		{
-			channel = -1;
-			return;
-		}
-		channel = Mix_PlayChannelTimed(-1, chunk, looping ? -1 : 0, -1);
-		if (channel != -1)
-			Mix_Volume(channel, toMixVolume(volume));
-		return;
+		resume();
+		return true;
 	}
-	// A stream played to its end plays again from its beginning; one that
-	// was stopped goes on from where it was.
+	// SDL_mixer loops an empty chunk forever without moving on: it has
+	// played to its end at once.
+	if (chunk->alen == 0)
+		return true;
+	const int channel = audio->playChannel(this, chunk, looping);
+	if (channel == -1)
+		return false;
+	Mix_Volume(channel, toMixVolume(volume));
+	return true;
+}
+
+// A stream played to its end plays again from its beginning; one that was
+// stopped goes on from where it was. The stream it displaces stops there.
+bool Source::playStream()
+{
 	if (streamBuffer->hasEnded())
 		streamBuffer->rewind();
 	streamBuffer->prime(looping);
+	Source *displaced = audio->getStream();
+	if (displaced != nullptr && displaced != this)
+	{
+		displaced->stopped = true;
+		displaced->paused = false;
+	}
 	stopped = false;
 	paused = false;
 	audio->setStream(this);
+	return true;
 }
 
 void Source::stop()
@@ -134,8 +160,7 @@ void Source::stop()
 	MixerLock lock;
 	if (type == TYPE_STATIC)
 	{
-		if (ownsChannel())
-			Mix_HaltChannel(channel);
+		forEachChannel([](int channel) { Mix_HaltChannel(channel); });
 		return;
 	}
 	if (audio->getStream() == this)
@@ -149,8 +174,7 @@ void Source::pause()
 	MixerLock lock;
 	if (type == TYPE_STATIC)
 	{
-		if (ownsChannel())
-			Mix_Pause(channel);
+		forEachChannel([](int channel) { Mix_Pause(channel); });
 		return;
 	}
 	if (!stopped)
@@ -162,8 +186,7 @@ void Source::resume()
 	MixerLock lock;
 	if (type == TYPE_STATIC)
 	{
-		if (ownsChannel())
-			Mix_Resume(channel);
+		forEachChannel([](int channel) { Mix_Resume(channel); });
 		return;
 	}
 	paused = false;
@@ -171,9 +194,12 @@ void Source::resume()
 
 void Source::rewind()
 {
-	if (type == TYPE_STATIC)
-		return;
 	MixerLock lock;
+	if (type == TYPE_STATIC)
+	{
+		forEachChannel([this](int channel) { audio->restartChannel(channel); });
+		return;
+	}
 	streamBuffer->rewind();
 }
 
@@ -181,16 +207,18 @@ bool Source::isStopped() const
 {
 	MixerLock lock;
 	if (type == TYPE_STATIC)
-		return !(ownsChannel() && Mix_Playing(channel));
+	{
+		bool playing = false;
+		forEachChannel([&](int) { playing = true; });
+		return !playing;
+	}
 	return stopped;
 }
 
+// A paused source is not stopped, so a stopped one has finished.
 bool Source::isFinished() const
 {
-	MixerLock lock;
-	if (type == TYPE_STATIC)
-		return !(ownsChannel() && (Mix_Playing(channel) || Mix_Paused(channel)));
-	return stopped && !paused;
+	return isStopped();
 }
 
 void Source::update()
@@ -201,8 +229,7 @@ void Source::setVolume(float volume)
 {
 	MixerLock lock;
 	audio::Source::setVolume(volume);
-	if (type == TYPE_STATIC && ownsChannel())
-		Mix_Volume(channel, toMixVolume(volume));
+	forEachChannel([&](int channel) { Mix_Volume(channel, toMixVolume(volume)); });
 }
 
 void Source::setLooping(bool looping)

@@ -20,13 +20,15 @@ namespace sdl
 {
 
 // A source on SDL_mixer. A static one plays its sound data, converted to
-// the mixer's layout when it has another, as a chunk on the first free
-// channel (each play another copy; the source controls the newest). A
-// streaming one is fed to the music hook from its decoder while it is the
-// module's stream: one stream sounds at a time.
+// the mixer's layout when it has another, as a chunk on a free channel:
+// each play while it sounds starts another copy, and stop, pause, resume,
+// rewind and the volume act on every copy. A streaming one is fed to the
+// music hook from its decoder while it is the module's stream: one stream
+// sounds at a time, and one that another displaces is stopped.
 //
-// The mixer thread reads a stream's buffer, its state and its volume while
-// the game changes them: both sides hold the mixer lock for it.
+// The mixer thread reads a stream's buffer, its state and its volume, and
+// reports finished channels, while the game changes them: both sides hold
+// the mixer lock for it.
 class Source : public audio::Source
 {
 public:
@@ -39,7 +41,7 @@ public:
 	virtual ~Source();
 
 	virtual audio::Source *copy();
-	virtual void play();
+	virtual bool play();
 	virtual void stop();
 	virtual void pause();
 	virtual void resume();
@@ -56,9 +58,12 @@ public:
 	bool mixStream(Uint8 *block, int length);
 
 private:
-	// Whether the channel of the latest play still holds this source's
-	// chunk: a finished channel may since play another source.
-	bool ownsChannel() const;
+	// Runs f on every channel where a copy of this source sounds or is
+	// paused, under the mixer lock.
+	template <typename F>
+	void forEachChannel(const F &f) const;
+	bool playStatic();
+	bool playStream();
 
 	Audio *audio;
 
@@ -66,7 +71,6 @@ private:
 	sound::SoundData *soundData;
 	std::vector<unsigned char> converted;
 	Mix_Chunk *chunk;
-	int channel;
 
 	// Streaming sources.
 	std::unique_ptr<StreamBuffer> streamBuffer;

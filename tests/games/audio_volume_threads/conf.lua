@@ -1,0 +1,5 @@
+function kivo.conf(t)
+	t.modules.physics = false
+	t.modules.font = false
+	t.modules.image = false
+end
