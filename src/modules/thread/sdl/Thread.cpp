@@ -223,11 +223,11 @@ Thread *Thread::current()
 	return currentWorker;
 }
 
-void Thread::reportError(const char *message)
+void Thread::reportError(const char *message, size_t length)
 {
 	char failure[Exception::BUFFER_SIZE];
 	luax_try([&]() {
-		StrongRef<ThreadVariant> v(new ThreadVariant(message));
+		StrongRef<ThreadVariant> v(new ThreadVariant(message, length));
 		send("error", v.get());
 	}, failure);
 }
@@ -265,7 +265,7 @@ int threadfunc(void *thread)
 
 	lua_State *L = luaL_newstate();
 	if (L == nullptr)
-		t->reportError("Out of memory.");
+		t->reportError("Out of memory.", strlen("Out of memory."));
 	else
 	{
 		t->setState(L);
@@ -278,8 +278,14 @@ int threadfunc(void *thread)
 		{
 			if (!t->isKilled())
 			{
-				const char *message = lua_tostring(L, -1);
-				t->reportError(message != nullptr ? message : "(error object is not a string)");
+				size_t length = 0;
+				const char *message = lua_tolstring(L, -1, &length);
+				if (message == nullptr)
+				{
+					message = "(error object is not a string)";
+					length = strlen(message);
+				}
+				t->reportError(message, length);
 			}
 		}
 		t->setState(nullptr);

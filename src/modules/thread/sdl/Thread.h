@@ -81,8 +81,9 @@ public:
 private:
 	friend int threadfunc(void *thread);
 
-	// Stores the error message of the code in the "error" slot.
-	void reportError(const char *message);
+	// Stores the error message of the code, every byte of it, in the
+	// "error" slot.
+	void reportError(const char *message, size_t length);
 	void setState(lua_State *L);
 	// Marks the run finished and wakes wait and kill.
 	void finish();
