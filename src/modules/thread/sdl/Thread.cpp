@@ -232,6 +232,21 @@ void Thread::reportError(const char *message, size_t length)
 	}, failure);
 }
 
+// Apart from threadfunc, whose frame a cancelled thread never leaves: that
+// frame holds no local whose address is taken, which the address sanitizer
+// would leave guarded on the cancelled thread's stack.
+void Thread::reportError(lua_State *L)
+{
+	size_t length = 0;
+	const char *message = lua_tolstring(L, -1, &length);
+	if (message == nullptr)
+	{
+		message = "(error object is not a string)";
+		length = strlen(message);
+	}
+	reportError(message, length);
+}
+
 void Thread::setState(lua_State *L)
 {
 	MutexLock lock(mutex);
@@ -277,16 +292,7 @@ int threadfunc(void *thread)
 			|| lua_pcall(L, 0, 0, 0) != 0)
 		{
 			if (!t->isKilled())
-			{
-				size_t length = 0;
-				const char *message = lua_tolstring(L, -1, &length);
-				if (message == nullptr)
-				{
-					message = "(error object is not a string)";
-					length = strlen(message);
-				}
-				t->reportError(message, length);
-			}
+				t->reportError(L);
 		}
 		t->setState(nullptr);
 		lua_sethook(L, nullptr, 0, 0);

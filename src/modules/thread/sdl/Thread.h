@@ -84,6 +84,8 @@ private:
 	// Stores the error message of the code, every byte of it, in the
 	// "error" slot.
 	void reportError(const char *message, size_t length);
+	// The same for the error value on top of L.
+	void reportError(lua_State *L);
 	void setState(lua_State *L);
 	// Marks the run finished and wakes wait and kill.
 	void finish();
