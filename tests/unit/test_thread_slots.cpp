@@ -61,8 +61,8 @@ TEST(ThreadSlots, VariantsOfEachKind)
 {
 	ThreadVariant boolean(true);
 	ThreadVariant number(42.0);
-	// Strings end at their first zero byte, as the code of a thread does.
-	ThreadVariant text("ab\0cd");
+	// Strings keep every byte, zero bytes included.
+	ThreadVariant text("ab\0cd", 5);
 	int target = 0;
 	ThreadVariant pointer(&target);
 	kivo::image::sdl::ImageData *data = new kivo::image::sdl::ImageData(1, 1);
@@ -73,7 +73,7 @@ TEST(ThreadSlots, VariantsOfEachKind)
 	EXPECT_EQ(number.getKind(), ThreadVariant::NUMBER);
 	EXPECT_EQ(number.getNumber(), 42.0);
 	EXPECT_EQ(text.getKind(), ThreadVariant::STRING);
-	EXPECT_EQ(text.getString(), "ab");
+	EXPECT_EQ(text.getString(), std::string("ab\0cd", 5));
 	EXPECT_EQ(pointer.getKind(), ThreadVariant::LIGHT_USERDATA);
 	EXPECT_EQ(pointer.getPointer(), &target);
 	EXPECT_EQ(object.getKind(), ThreadVariant::OBJECT);

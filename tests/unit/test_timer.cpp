@@ -1,5 +1,5 @@
-// Frame delta and frame rate of the timer, driven by a tick source the test
-// controls.
+// Frame delta, frame rate and clocks of the timer, driven by a tick source
+// and a wall clock the test controls.
 #include "modules/timer/sdl/Timer.h"
 
 #include <gtest/gtest.h>
@@ -124,9 +124,67 @@ TEST_F(TimerTest, RateFollowsAChangeOfPace)
 TEST_F(TimerTest, TimeReadsTheTicksAndIgnoresSteps)
 {
 	fakeTicks = 2500;
-	EXPECT_FLOAT_EQ(timer.getTime(), 2.5f);
+	EXPECT_DOUBLE_EQ(timer.getTime(), 2.5);
 	stepAt(2600);
-	EXPECT_FLOAT_EQ(timer.getTime(), 2.6f);
+	EXPECT_DOUBLE_EQ(timer.getTime(), 2.6);
+}
+
+// However long the game has run, one millisecond more reads as one
+// millisecond more: a frame cap planned on this clock stays as fine after
+// days as at the start.
+TEST_F(TimerTest, TimeKeepsMillisecondsAfterDaysOfRunning)
+{
+	const Uint32 day = 86400000u;
+	const Uint32 cases[] = {0, 1, 3 * day + 1, 20 * day + 17, 0xFFFFFFFEu};
+	for (Uint32 ticks : cases)
+	{
+		fakeTicks = ticks;
+		const double before = timer.getTime();
+		fakeTicks = ticks + 1;
+		const double after = timer.getTime();
+		EXPECT_NEAR(before, ticks / 1000.0, 1e-9) << "at tick " << ticks;
+		EXPECT_NEAR(after - before, 0.001, 1e-9) << "at tick " << ticks;
+	}
+}
+
+namespace
+{
+
+timeval fakeClock = {0, 0};
+
+timeval readFakeClock()
+{
+	return fakeClock;
+}
+
+} // namespace
+
+// The seconds of the day keep their microseconds up to the last one before
+// midnight, on a clock decades past 1970.
+TEST(Timer, MicroTimeKeepsMicrosecondsAllDay)
+{
+	struct Case
+	{
+		time_t seconds;
+		suseconds_t micro;
+		double expected;
+	};
+	// 1798761600 is a midnight UTC.
+	const Case cases[] = {
+		{1798761600, 0, 0.0},
+		{1798761600, 1, 0.000001},
+		{1798761600 + 43200, 500001, 43200.500001},
+		{1798761600 + 86399, 999998, 86399.999998},
+		{1798761600 + 86399, 999999, 86399.999999},
+		{1798761600 + 86400, 0, 0.0},
+	};
+	Timer timer(SDL_GetTicks, readFakeClock);
+	for (const Case &c : cases)
+	{
+		fakeClock.tv_sec = c.seconds;
+		fakeClock.tv_usec = c.micro;
+		EXPECT_NEAR(timer.getMicroTime(), c.expected, 1e-8) << c.seconds << " s " << c.micro << " us";
+	}
 }
 
 TEST(Timer, MicroTimeIsWithinTheDay)

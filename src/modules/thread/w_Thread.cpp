@@ -83,9 +83,10 @@ template <typename F>
 static int takeFromSlot(lua_State *L, const F &take)
 {
 	Thread *t = luax_checkthread(L, 1);
-	const char *slot = luaL_checkstring(L, 2);
+	size_t length = 0;
+	const char *slot = luaL_checklstring(L, 2, &length);
 	ThreadVariant *v = nullptr;
-	luax_catchexcept(L, [&]() { v = take(t, std::string(slot)); });
+	luax_catchexcept(L, [&]() { v = take(t, std::string(slot, length)); });
 	pushVariant(L, v);
 	return 1;
 }
@@ -134,10 +135,10 @@ static const char *toTypeName(lua_State *L, int idx, TypeFlags flags)
 	return lua_tostring(L, -1);
 }
 
-// The message value for the argument at idx: booleans, numbers and strings
-// that read as numbers (so "42" arrives as 42), other strings, light
-// userdata and engine objects. Anything else, userdata of other libraries
-// included, is refused.
+// The message value for the argument at idx: booleans, numbers, strings
+// (every byte, and still strings when they read as numbers), light userdata
+// and engine objects. Anything else, userdata of other libraries included,
+// is refused.
 static ThreadVariant *toVariant(lua_State *L, int idx)
 {
 	ThreadVariant *v = nullptr;
@@ -150,16 +151,16 @@ static ThreadVariant *toVariant(lua_State *L, int idx)
 		return v;
 	}
 	case LUA_TNUMBER:
+	{
+		const double n = lua_tonumber(L, idx);
+		luax_catchexcept(L, [&]() { v = new ThreadVariant(n); });
+		return v;
+	}
 	case LUA_TSTRING:
 	{
-		if (lua_isnumber(L, idx))
-		{
-			const double n = lua_tonumber(L, idx);
-			luax_catchexcept(L, [&]() { v = new ThreadVariant(n); });
-			return v;
-		}
-		const char *s = lua_tostring(L, idx);
-		luax_catchexcept(L, [&]() { v = new ThreadVariant(s); });
+		size_t length = 0;
+		const char *s = lua_tolstring(L, idx, &length);
+		luax_catchexcept(L, [&]() { v = new ThreadVariant(s, length); });
 		return v;
 	}
 	case LUA_TLIGHTUSERDATA:
@@ -189,11 +190,12 @@ static ThreadVariant *toVariant(lua_State *L, int idx)
 static int w_Thread_send(lua_State *L)
 {
 	Thread *t = luax_checkthread(L, 1);
-	const char *slot = luaL_checkstring(L, 2);
+	size_t length = 0;
+	const char *slot = luaL_checklstring(L, 2, &length);
 	ThreadVariant *made = toVariant(L, 3);
 	luax_catchexcept(L, [&]() {
 		StrongRef<ThreadVariant> v(made);
-		t->send(slot, v.get());
+		t->send(std::string(slot, length), v.get());
 	});
 	return 0;
 }

@@ -26,7 +26,7 @@ local cases = {
 for _, c in ipairs(cases) do
 	main:send("v", c[2])
 	local got = main:receive("v")
-	print(c[1], type(got), got)
+	print(c[1], type(got), type(got) == "string" and string.format("%q", got) or got)
 end
 main:send("p", "kept")
 print("peek", main:peek("p"), main:peek("p"), main:receive("p"), main:receive("p"))

@@ -5,7 +5,8 @@ local main = kivo.thread.getThread("main")
 local server = assert(socket.bind("127.0.0.1", 0))
 local _, port = server:getsockname()
 server:settimeout(10)
-main:send("port", port)
+-- The socket library gives the port as a string; strings arrive as strings.
+main:send("port", tonumber(port))
 local client = assert(server:accept())
 client:settimeout(10)
 local lines = 0

@@ -223,13 +223,28 @@ Thread *Thread::current()
 	return currentWorker;
 }
 
-void Thread::reportError(const char *message)
+void Thread::reportError(const char *message, size_t length)
 {
 	char failure[Exception::BUFFER_SIZE];
 	luax_try([&]() {
-		StrongRef<ThreadVariant> v(new ThreadVariant(message));
+		StrongRef<ThreadVariant> v(new ThreadVariant(message, length));
 		send("error", v.get());
 	}, failure);
+}
+
+// Apart from threadfunc, whose frame a cancelled thread never leaves: that
+// frame holds no local whose address is taken, which the address sanitizer
+// would leave guarded on the cancelled thread's stack.
+void Thread::reportError(lua_State *L)
+{
+	size_t length = 0;
+	const char *message = lua_tolstring(L, -1, &length);
+	if (message == nullptr)
+	{
+		message = "(error object is not a string)";
+		length = strlen(message);
+	}
+	reportError(message, length);
 }
 
 void Thread::setState(lua_State *L)
@@ -265,7 +280,7 @@ int threadfunc(void *thread)
 
 	lua_State *L = luaL_newstate();
 	if (L == nullptr)
-		t->reportError("Out of memory.");
+		t->reportError("Out of memory.", strlen("Out of memory."));
 	else
 	{
 		t->setState(L);
@@ -277,10 +292,7 @@ int threadfunc(void *thread)
 			|| lua_pcall(L, 0, 0, 0) != 0)
 		{
 			if (!t->isKilled())
-			{
-				const char *message = lua_tostring(L, -1);
-				t->reportError(message != nullptr ? message : "(error object is not a string)");
-			}
+				t->reportError(L);
 		}
 		t->setState(nullptr);
 		lua_sethook(L, nullptr, 0, 0);

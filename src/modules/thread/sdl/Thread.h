@@ -81,8 +81,11 @@ public:
 private:
 	friend int threadfunc(void *thread);
 
-	// Stores the error message of the code in the "error" slot.
-	void reportError(const char *message);
+	// Stores the error message of the code, every byte of it, in the
+	// "error" slot.
+	void reportError(const char *message, size_t length);
+	// The same for the error value on top of L.
+	void reportError(lua_State *L);
 	void setState(lua_State *L);
 	// Marks the run finished and wakes wait and kill.
 	void finish();

@@ -21,9 +21,9 @@ ThreadVariant::ThreadVariant(double number)
 {
 }
 
-ThreadVariant::ThreadVariant(const char *string)
+ThreadVariant::ThreadVariant(const char *string, size_t length)
 	: kind(STRING)
-	, text(string)
+	, text(string, length)
 {
 }
 

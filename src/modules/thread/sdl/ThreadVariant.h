@@ -29,7 +29,8 @@ public:
 
 	explicit ThreadVariant(bool boolean);
 	explicit ThreadVariant(double number);
-	explicit ThreadVariant(const char *string);
+	// The length bytes at string, zero bytes included.
+	ThreadVariant(const char *string, size_t length);
 	explicit ThreadVariant(void *pointer);
 	// Retains object. typeName is the name of its Lua type (the metatable a
 	// receiving state gives it), type that name's number (INVALID_ID when

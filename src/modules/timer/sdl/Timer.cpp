@@ -2,8 +2,6 @@
 
 #include "common/Exception.h"
 
-#include <sys/time.h>
-
 namespace kivo
 {
 namespace timer
@@ -11,7 +9,14 @@ namespace timer
 namespace sdl
 {
 
-Timer::Timer(TickSource ticks)
+timeval Timer::systemClock()
+{
+	timeval now;
+	gettimeofday(&now, nullptr);
+	return now;
+}
+
+Timer::Timer(TickSource ticks, ClockSource clock)
 	: nowTicks(0)
 	, lastTicks(0)
 	, fpsWindowStart(0)
@@ -20,6 +25,7 @@ Timer::Timer(TickSource ticks)
 	, frameCount(0)
 	, deltaSeconds(0.0f)
 	, ticks(ticks)
+	, clock(clock)
 {
 	if (SDL_InitSubSystem(SDL_INIT_TIMER) < 0)
 		throw Exception("%s", SDL_GetError());
@@ -72,16 +78,15 @@ float Timer::getFPS() const
 	return fpsValue;
 }
 
-float Timer::getTime() const
+double Timer::getTime() const
 {
-	return (float) ticks() / 1000.0f;
+	return (double) ticks() / 1000.0;
 }
 
-float Timer::getMicroTime() const
+double Timer::getMicroTime() const
 {
-	timeval now;
-	gettimeofday(&now, nullptr);
-	return (float) (now.tv_sec % 86400) + (float) now.tv_usec / 1000000.0f;
+	const timeval now = clock();
+	return (double) (now.tv_sec % 86400) + (double) now.tv_usec / 1000000.0;
 }
 
 } // sdl

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <sys/time.h>
+
 namespace kivo
 {
 namespace timer
@@ -14,15 +16,22 @@ namespace sdl
 
 // Frame timing for the main loop: the time between the last two steps, a
 // frame rate counted over a window of just over one second, sleeping, and
-// two clocks.
+// two clocks. The clocks are computed in double precision, so they keep
+// their last digit however long the game has run.
 class Timer : public Module
 {
 public:
 	// Where the millisecond tick count comes from; SDL's counter unless a
 	// test hands in its own.
 	typedef Uint32 (*TickSource)();
+	// Where the wall clock comes from; the system's unless a test hands in
+	// its own.
+	typedef timeval (*ClockSource)();
 
-	explicit Timer(TickSource ticks = SDL_GetTicks);
+	// The system's wall clock (gettimeofday).
+	static timeval systemClock();
+
+	explicit Timer(TickSource ticks = SDL_GetTicks, ClockSource clock = systemClock);
 	virtual ~Timer();
 
 	const char *getName() const;
@@ -34,10 +43,10 @@ public:
 	void sleep(int ms);
 	float getDelta() const;
 	float getFPS() const;
-	// Seconds since the timer subsystem started.
-	float getTime() const;
+	// Seconds since the timer subsystem started, in whole milliseconds.
+	double getTime() const;
 	// Seconds since midnight UTC, with a microsecond fraction.
-	float getMicroTime() const;
+	double getMicroTime() const;
 
 private:
 	Uint32 nowTicks;
@@ -48,6 +57,7 @@ private:
 	int frameCount;
 	float deltaSeconds;
 	TickSource ticks;
+	ClockSource clock;
 };
 
 } // sdl
