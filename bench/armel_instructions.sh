@@ -4,8 +4,9 @@
 # instructions it executes, for the default screen (no game) and for
 # bench/sprites_game (50 half-transparent 32x32 sprites and a line of text).
 #   bench/armel_instructions.sh [first frames] [last frames]
-# Needs build-armel (tools/test.sh --armel, or its configure and build step)
-# with its kivo executable and bench/libkivo_frame_limit.so.
+# Needs build-armel (tools/test.sh --armel, or its configure and build step,
+# which turns on KIVO_BENCH) with its kivo executable and
+# bench/libkivo_frame_limit.so.
 #
 # Counting: qemu logs each block of instructions it translates (-d in_asm:
 # the block's instructions, one line each) and each time a block runs (-d

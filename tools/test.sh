@@ -50,7 +50,9 @@ elif [ "${1:-}" = "--armel" ]; then
 fi
 
 bash tools/setup.sh "${setup[@]}"
-cmake -S . -B "$build" "${options[@]}"
+# Every build here treats warnings as errors and builds the benchmarks, so
+# that neither a warning nor a benchmark that no longer builds goes unseen.
+cmake -S . -B "$build" -DKIVO_WERROR=ON -DKIVO_BENCH=ON "${options[@]}"
 cmake --build "$build" -j"$(nproc)"
 if [ -n "$test_tmpfs" ]; then
 	TMPDIR=$(mktemp -d "$test_tmpfs/kivo-tests.XXXXXX")
