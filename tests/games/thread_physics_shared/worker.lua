@@ -1,0 +1,26 @@
+-- Steps and changes the world it is given, as the main state does.
+local self = kivo.thread.getThread()
+local main = kivo.thread.getThread("main")
+require("kivo.physics")
+local P = kivo.physics
+local world = self:demand("world")
+local body = self:demand("body")
+local rounds = self:demand("rounds")
+for round = 1, rounds do
+	world:update(1 / 60)
+	local b = P.newBody(world, 100 - round % 200, -150)
+	local s = P.newRectangleShape(b, 8, 8)
+	s:setData(round)
+	b:setMassFromShapes()
+	local j = P.newRevoluteJoint(b, body, 0, 0)
+	b:setPosition(round % 50, -120)
+	body:getLinearVelocity()
+	world:getBodyCount()
+	j:destroy()
+	s:destroy()
+	b:destroy()
+	if round % 50 == 0 then
+		collectgarbage()
+	end
+end
+main:send("done", rounds)
