@@ -43,6 +43,7 @@ for round = 1, ROUNDS do
 	j:destroy()
 	s:destroy()
 	b:destroy()
+	P.newCircleShape(P.newBody(world, 50, -200, 1, 1), 4)
 	if round % 50 == 0 then
 		collectgarbage()
 	end
@@ -50,6 +51,7 @@ end
 print("main done", main:demand("done"))
 worker:wait()
 print("worker error", worker:receive("error"))
+collectgarbage()
 print("bodies", world:getBodyCount(), "joints", world:getJointCount())
 print("touched", touches > 0)
 

@@ -19,6 +19,9 @@ for round = 1, rounds do
 	j:destroy()
 	s:destroy()
 	b:destroy()
+	-- Left to the collector, whose finalisers take the world's lock while
+	-- the main state may be stepping or in a callback.
+	P.newCircleShape(P.newBody(world, -50, -200, 1, 1), 4)
 	if round % 50 == 0 then
 		collectgarbage()
 	end
