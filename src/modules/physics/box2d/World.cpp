@@ -165,7 +165,7 @@ static bool pushFunction(lua_State *L, World::ContactCallback &slot)
 	return true;
 }
 
-Contact *World::next(lua_State *L, Delivery &d, int slot, size_t index)
+Contact *World::nextContact(lua_State *L, Delivery &d, int slot, size_t index)
 {
 	WorldLock::Guard guard(lock);
 	std::vector<Contact *> &contacts = d.contacts[slot];
@@ -195,7 +195,7 @@ int World::deliver(lua_State *L)
 		// same pass, so the length is read every time.
 		for (size_t i = 0;; i++)
 		{
-			Contact *c = w->next(L, d, slot, i);
+			Contact *c = w->nextContact(L, d, slot, i);
 			if (c == nullptr)
 				break;
 			luax_pushretained(L, "Contact", PHYSICS_CONTACT_T, c);

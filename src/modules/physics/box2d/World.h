@@ -163,15 +163,18 @@ private:
 	Delivery *findDelivery(std::thread::id thread) const;
 	// Calls the callbacks of d's contacts on L; run in protected mode.
 	static int deliver(lua_State *L);
-	// The next contact of slot for L's state, with the callback, the shapes'
-	// data and the contact pushed; null when the pass over slot is over.
-	Contact *next(lua_State *L, Delivery &d, int slot, size_t index);
+	// The contact at index of slot, with the callback and the two shapes'
+	// data pushed onto L; null when the pass over slot is over (no more
+	// contacts, or no callback there for L's state).
+	Contact *nextContact(lua_State *L, Delivery &d, int slot, size_t index);
+	// Invalidates and releases every contact of the list, emptying it.
 	static void drop(std::vector<Contact *> &contacts);
 
 	WorldLock *lock;
 	b2World *world;
 	b2Body *groundBody;
 	ContactCallback slots[CALLBACKS];
+	// The updates delivering now, one at most per thread.
 	std::vector<Delivery *> deliveries;
 	int meter;
 	// The world box in library units.
