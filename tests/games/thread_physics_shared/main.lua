@@ -2,7 +2,7 @@
 -- worker each step it, add and remove bodies, shapes and joints, and move
 -- its bodies, many times over. Every call on the world waits for the other
 -- thread's, so neither sees it half changed.
-local ROUNDS = 400
+local ROUNDS = 1000
 local P = kivo.physics
 local main = kivo.thread.getThread()
 local world = P.newWorld(-2000, -2000, 2000, 2000, 0, 300)
@@ -39,6 +39,7 @@ for round = 1, ROUNDS do
 	local s = P.newCircleShape(b, 5)
 	b:setMassFromShapes()
 	local j = P.newDistanceJoint(b, pile[round % 20 + 1], 0, 0, 0, 0)
+	j:setLength(30)
 	pile[round % 20 + 1]:applyImpulse(0, -1)
 	j:destroy()
 	s:destroy()

@@ -13,6 +13,9 @@ for round = 1, rounds do
 	s:setData(round)
 	b:setMassFromShapes()
 	local j = P.newRevoluteJoint(b, body, 0, 0)
+	-- Rebuilds the library joint.
+	j:setCollideConnected(round % 2 == 0)
+	j:getReactionForce()
 	b:setPosition(round % 50, -120)
 	body:getLinearVelocity()
 	world:getBodyCount()
