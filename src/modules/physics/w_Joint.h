@@ -29,10 +29,9 @@ T *luax_checkjoint(lua_State *L, int idx, const char *name, TypeFlags flags)
 // Any kind of joint.
 Joint *luax_checkjoint(lua_State *L, int idx);
 
-// Runs f as luax_locked does, on a joint luax_checkjoint accepted. Another
-// thread may have destroyed one of its bodies since, and the library joint
-// with it: that raises "Attempt to use a joint that is no longer in the
-// world.".
+// Runs f as luax_locked does, on a joint luax_checkjoint accepted. Its
+// library joint may have gone since, by a call on another thread: that
+// raises "Attempt to use a joint that is no longer in the world.".
 template <typename T, typename F>
 void luax_jointlocked(lua_State *L, T *joint, const F &f)
 {
