@@ -14,8 +14,8 @@ namespace box2d
 
 // The lock of one world, taken around every call on the world and on its
 // bodies, shapes, joints and contacts, so threads that share a world take
-// turns. It is recursive: a destructor that runs under it (a shape's ends
-// in its body's) takes it again. It is held only around engine code, never
+// turns. It is recursive: a constructor that fails under it runs
+// destructors that take it again. It is held only around engine code, never
 // while Lua code runs or allocates: a finaliser run by Lua's collector takes
 // the collector lock and then a world's, so holding a world's lock while
 // waiting for the collector's would deadlock.
