@@ -12,12 +12,14 @@ Body *luax_checkbody(lua_State *L, int idx)
 	return luax_checktype<Body>(L, idx, "Body", PHYSICS_BODY_T);
 }
 
-// The shapes of most methods, each checking its numbers the same way.
+// The shapes of most methods, each checking its numbers the same way and
+// calling the body under its world's lock.
 
 template <typename Get>
 static int pushNumber(lua_State *L, Get get)
 {
-	lua_pushnumber(L, get(luax_checkbody(L, 1)));
+	Body *t = luax_checkbody(L, 1);
+	lua_pushnumber(L, luax_lockedvalue(L, t, [&]() { return get(t); }));
 	return 1;
 }
 
@@ -36,8 +38,9 @@ static int w_Body_constNumber(lua_State *L)
 template <void (Body::*get)(float &, float &)>
 static int w_Body_pair(lua_State *L)
 {
+	Body *t = luax_checkbody(L, 1);
 	float x = 0.0f, y = 0.0f;
-	(luax_checkbody(L, 1)->*get)(x, y);
+	luax_locked(L, t, [&]() { (t->*get)(x, y); });
 	lua_pushnumber(L, x);
 	lua_pushnumber(L, y);
 	return 2;
@@ -50,7 +53,7 @@ static int w_Body_convert(lua_State *L)
 	float x = luax_checkfloat(L, 2);
 	float y = luax_checkfloat(L, 3);
 	float ox = 0.0f, oy = 0.0f;
-	(t->*convert)(x, y, ox, oy);
+	luax_locked(L, t, [&]() { (t->*convert)(x, y, ox, oy); });
 	lua_pushnumber(L, ox);
 	lua_pushnumber(L, oy);
 	return 2;
@@ -62,7 +65,7 @@ static int w_Body_setNumber(lua_State *L)
 {
 	Body *t = luax_checkbody(L, 1);
 	float v = check(L, 2);
-	luax_catchexcept(L, [&]() { (t->*set)(v); });
+	luax_locked(L, t, [&]() { (t->*set)(v); });
 	return 0;
 }
 
@@ -72,15 +75,22 @@ static int w_Body_setPair(lua_State *L)
 	Body *t = luax_checkbody(L, 1);
 	float x = luax_checkfloat(L, 2);
 	float y = luax_checkfloat(L, 3);
-	luax_catchexcept(L, [&]() { (t->*set)(x, y); });
+	luax_locked(L, t, [&]() { (t->*set)(x, y); });
 	return 0;
+}
+
+template <typename Get>
+static int pushFlag(lua_State *L, Get get)
+{
+	Body *t = luax_checkbody(L, 1);
+	luax_pushboolean(L, luax_lockedvalue(L, t, [&]() { return get(t); }));
+	return 1;
 }
 
 template <bool (Body::*get)() const>
 static int w_Body_flag(lua_State *L)
 {
-	luax_pushboolean(L, (luax_checkbody(L, 1)->*get)());
-	return 1;
+	return pushFlag(L, [](Body *t) { return (t->*get)(); });
 }
 
 template <void (Body::*set)(bool)>
@@ -88,7 +98,7 @@ static int w_Body_setFlag(lua_State *L)
 {
 	Body *t = luax_checkbody(L, 1);
 	bool flag = luax_toboolean(L, 2);
-	luax_catchexcept(L, [&]() { (t->*set)(flag); });
+	luax_locked(L, t, [&]() { (t->*set)(flag); });
 	return 0;
 }
 
@@ -96,7 +106,7 @@ template <void (Body::*f)()>
 static int w_Body_action(lua_State *L)
 {
 	Body *t = luax_checkbody(L, 1);
-	luax_catchexcept(L, [&]() { (t->*f)(); });
+	luax_locked(L, t, [&]() { (t->*f)(); });
 	return 0;
 }
 
@@ -110,9 +120,13 @@ static int w_Body_apply(lua_State *L)
 	float y = luax_checkfloat(L, 3);
 	int top = lua_gettop(L);
 	if (top == 3)
-		(t->*atCenter)(x, y);
+		luax_locked(L, t, [&]() { (t->*atCenter)(x, y); });
 	else if (top == 5)
-		(t->*atPoint)(x, y, luax_checkfloat(L, 4), luax_checkfloat(L, 5));
+	{
+		float rx = luax_checkfloat(L, 4);
+		float ry = luax_checkfloat(L, 5);
+		luax_locked(L, t, [&]() { (t->*atPoint)(x, y, rx, ry); });
+	}
 	else
 		return luaL_error(L, "Wrong number of parameters.");
 	return 0;
@@ -120,8 +134,7 @@ static int w_Body_apply(lua_State *L)
 
 static int w_Body_getAllowSleeping(lua_State *L)
 {
-	luax_pushboolean(L, luax_checkbody(L, 1)->getAllowSleeping());
-	return 1;
+	return pushFlag(L, [](Body *t) { return t->getAllowSleeping(); });
 }
 
 static int w_Body_setMass(lua_State *L)
@@ -131,7 +144,7 @@ static int w_Body_setMass(lua_State *L)
 	float y = luax_checkfloat(L, 3);
 	float m = luax_checkfloat(L, 4);
 	float i = luax_checkfloat(L, 5);
-	luax_catchexcept(L, [&]() { t->setMass(x, y, m, i); });
+	luax_locked(L, t, [&]() { t->setMass(x, y, m, i); });
 	return 0;
 }
 

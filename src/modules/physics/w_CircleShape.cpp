@@ -16,15 +16,17 @@ CircleShape *luax_checkcircleshape(lua_State *L, int idx)
 
 static int w_CircleShape_getRadius(lua_State *L)
 {
-	lua_pushnumber(L, luax_checkcircleshape(L, 1)->getRadius());
+	CircleShape *t = luax_checkcircleshape(L, 1);
+	lua_pushnumber(L, luax_lockedvalue(L, t, [&]() { return t->getRadius(); }));
 	return 1;
 }
 
 template <void (CircleShape::*get)(float &, float &) const>
 static int w_CircleShape_point(lua_State *L)
 {
+	CircleShape *t = luax_checkcircleshape(L, 1);
 	float x = 0.0f, y = 0.0f;
-	(luax_checkcircleshape(L, 1)->*get)(x, y);
+	luax_locked(L, t, [&]() { (t->*get)(x, y); });
 	lua_pushnumber(L, x);
 	lua_pushnumber(L, y);
 	return 2;

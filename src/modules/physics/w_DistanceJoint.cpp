@@ -23,7 +23,7 @@ int w_newDistanceJoint(lua_State *L)
 	float y1 = luax_checkfloat(L, 4);
 	float x2 = luax_checkfloat(L, 5);
 	float y2 = luax_checkfloat(L, 6);
-	luax_pushnew(L, "DistanceJoint", PHYSICS_DISTANCE_JOINT_T,
+	luax_pushnewin(L, "DistanceJoint", PHYSICS_DISTANCE_JOINT_T, body1,
 		[&]() { return new DistanceJoint(body1, body2, x1, y1, x2, y2); });
 	return 1;
 }

@@ -22,39 +22,34 @@ static int w_Joint_getType(lua_State *L)
 	// The kind stays known after the library joint has gone.
 	Joint *t = luax_checktype<Joint>(L, 1, "Joint", PHYSICS_JOINT_T);
 	const char *name = "";
-	Joint::getConstant(t->getType(), name);
+	Joint::getConstant(luax_lockedvalue(L, t, [&]() { return t->getType(); }), name);
 	lua_pushstring(L, name);
 	return 1;
 }
 
 static int w_Joint_getAnchors(lua_State *L)
 {
-	return luax_checkjoint(L, 1)->getAnchors(L);
+	return luax_pushjointnumbers(L, luax_checkjoint(L, 1), &Joint::getAnchors);
 }
 
 static int w_Joint_getReactionForce(lua_State *L)
 {
-	return luax_checkjoint(L, 1)->getReactionForce(L);
+	return luax_pushjointnumbers(L, luax_checkjoint(L, 1), &Joint::getReactionForce);
 }
 
 static int w_Joint_getReactionTorque(lua_State *L)
 {
-	lua_pushnumber(L, luax_checkjoint(L, 1)->getReactionTorque());
-	return 1;
+	return luax_pushjointfloat(L, luax_checkjoint(L, 1), &Joint::getReactionTorque);
 }
 
 static int w_Joint_setCollideConnected(lua_State *L)
 {
-	Joint *t = luax_checkjoint(L, 1);
-	bool collide = luax_toboolean(L, 2);
-	luax_catchexcept(L, [&]() { t->setCollideConnected(collide); });
-	return 0;
+	return luax_setjointflag(L, luax_checkjoint(L, 1), &Joint::setCollideConnected);
 }
 
 static int w_Joint_getCollideConnected(lua_State *L)
 {
-	luax_pushboolean(L, luax_checkjoint(L, 1)->getCollideConnected());
-	return 1;
+	return luax_pushjointflag(L, luax_checkjoint(L, 1), &Joint::getCollideConnected);
 }
 
 static int w_Joint_destroy(lua_State *L)

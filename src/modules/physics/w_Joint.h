@@ -21,7 +21,7 @@ template <typename T>
 T *luax_checkjoint(lua_State *L, int idx, const char *name, TypeFlags flags)
 {
 	T *joint = luax_checktype<T>(L, idx, name, flags);
-	if (!joint->isValid())
+	if (!luax_lockedvalue(L, joint, [&]() { return joint->isValid(); }))
 		luax_goneerror(L, name);
 	return joint;
 }
@@ -29,35 +29,64 @@ T *luax_checkjoint(lua_State *L, int idx, const char *name, TypeFlags flags)
 // Any kind of joint.
 Joint *luax_checkjoint(lua_State *L, int idx);
 
+// Runs f as luax_locked does, on a joint luax_checkjoint accepted. Its
+// library joint may have gone since, by a call on another thread: that
+// raises "Attempt to use a joint that is no longer in the world.".
+template <typename T, typename F>
+void luax_jointlocked(lua_State *L, T *joint, const F &f)
+{
+	luax_locked(L, joint, [&]() {
+		if (!joint->isValid())
+			throw Exception("Attempt to use a joint that is no longer in the world.");
+		f();
+	});
+}
+
+template <typename T, typename F>
+auto luax_jointvalue(lua_State *L, T *joint, const F &f) -> decltype(f())
+{
+	decltype(f()) value{};
+	luax_jointlocked(L, joint, [&]() { value = f(); });
+	return value;
+}
+
 // The shapes most joint methods share: argument 2 into a setter, a getter's
-// result out. Setters run under luax_catchexcept, as some throw.
+// result out.
 template <typename T>
 int luax_setjointfloat(lua_State *L, T *joint, void (T::*set)(float))
 {
 	float value = luax_checkfloat(L, 2);
-	luax_catchexcept(L, [&]() { (joint->*set)(value); });
+	luax_jointlocked(L, joint, [&]() { (joint->*set)(value); });
 	return 0;
 }
 
 template <typename T>
 int luax_pushjointfloat(lua_State *L, T *joint, float (T::*get)() const)
 {
-	lua_pushnumber(L, (joint->*get)());
+	lua_pushnumber(L, luax_jointvalue(L, joint, [&]() { return (joint->*get)(); }));
 	return 1;
 }
 
 template <typename T>
 int luax_setjointflag(lua_State *L, T *joint, void (T::*set)(bool))
 {
-	(joint->*set)(luax_toboolean(L, 2));
+	bool flag = luax_toboolean(L, 2);
+	luax_jointlocked(L, joint, [&]() { (joint->*set)(flag); });
 	return 0;
 }
 
 template <typename T>
 int luax_pushjointflag(lua_State *L, T *joint, bool (T::*get)() const)
 {
-	luax_pushboolean(L, (joint->*get)());
+	luax_pushboolean(L, luax_jointvalue(L, joint, [&]() { return (joint->*get)(); }));
 	return 1;
+}
+
+// A member that pushes its numbers itself (which luax_locked allows).
+template <typename T>
+int luax_pushjointnumbers(lua_State *L, T *joint, int (T::*push)(lua_State *))
+{
+	return luax_jointvalue(L, joint, [&]() { return (joint->*push)(L); });
 }
 
 // Registers a joint kind's metatable with the kind's methods followed by

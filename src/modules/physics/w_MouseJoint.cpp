@@ -20,7 +20,7 @@ int w_newMouseJoint(lua_State *L)
 	Body *body = luax_checkbody(L, 1);
 	float x = luax_checkfloat(L, 2);
 	float y = luax_checkfloat(L, 3);
-	luax_pushnew(L, "MouseJoint", PHYSICS_MOUSE_JOINT_T, [&]() { return new MouseJoint(body, x, y); });
+	luax_pushnewin(L, "MouseJoint", PHYSICS_MOUSE_JOINT_T, body, [&]() { return new MouseJoint(body, x, y); });
 	return 1;
 }
 
@@ -29,13 +29,13 @@ static int w_MouseJoint_setTarget(lua_State *L)
 	MouseJoint *t = luax_checkmousejoint(L, 1);
 	float x = luax_checkfloat(L, 2);
 	float y = luax_checkfloat(L, 3);
-	t->setTarget(x, y);
+	luax_jointlocked(L, t, [&]() { t->setTarget(x, y); });
 	return 0;
 }
 
 static int w_MouseJoint_getTarget(lua_State *L)
 {
-	return luax_checkmousejoint(L, 1)->getTarget(L);
+	return luax_pushjointnumbers(L, luax_checkmousejoint(L, 1), &MouseJoint::getTarget);
 }
 
 static int w_MouseJoint_setMaxForce(lua_State *L)

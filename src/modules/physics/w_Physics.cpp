@@ -83,7 +83,7 @@ static int w_newBody(lua_State *L)
 	float y = luax_optfloat(L, 3, 0.0f);
 	float mass = luax_optfloat(L, 4, 0.0f);
 	float inertia = luax_optfloat(L, 5, 0.0f);
-	luax_pushnew(L, "Body", PHYSICS_BODY_T,
+	luax_pushnewin(L, "Body", PHYSICS_BODY_T, world,
 		[&]() { return instance->newBody(world, x, y, mass, inertia); });
 	return 1;
 }
@@ -101,7 +101,7 @@ static int w_newCircleShape(lua_State *L)
 		y = luax_checkfloat(L, 3);
 	}
 	float radius = luax_checkfloat(L, top);
-	luax_pushnew(L, "CircleShape", PHYSICS_CIRCLE_SHAPE_T,
+	luax_pushnewin(L, "CircleShape", PHYSICS_CIRCLE_SHAPE_T, body,
 		[&]() { return instance->newCircleShape(body, x, y, radius); });
 	return 1;
 }
@@ -123,7 +123,7 @@ static int w_newRectangleShape(lua_State *L)
 	}
 	float w = luax_checkfloat(L, size);
 	float h = luax_checkfloat(L, size + 1);
-	luax_pushnew(L, "PolygonShape", PHYSICS_POLYGON_SHAPE_T,
+	luax_pushnewin(L, "PolygonShape", PHYSICS_POLYGON_SHAPE_T, body,
 		[&]() { return instance->newRectangleShape(body, x, y, w, h, angle); });
 	return 1;
 }
@@ -145,7 +145,7 @@ static int w_newPolygonShape(lua_State *L)
 	float coordinates[2 * MAX_POLYGON_POINTS];
 	for (int i = 0; i < 2 * points; i++)
 		coordinates[i] = luax_checkfloat(L, first + i);
-	luax_pushnew(L, "PolygonShape", PHYSICS_POLYGON_SHAPE_T,
+	luax_pushnewin(L, "PolygonShape", PHYSICS_POLYGON_SHAPE_T, body,
 		[&]() { return instance->newPolygonShape(body, coordinates, points); });
 	return 1;
 }

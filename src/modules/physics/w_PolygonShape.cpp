@@ -18,7 +18,10 @@ static int w_PolygonShape_getPoints(lua_State *L)
 {
 	PolygonShape *t = luax_checkpolygonshape(L, 1);
 	lua_remove(L, 1);
-	return t->getPoints(L);
+	luaL_checkstack(L, 2 * PolygonShape::MAX_VERTICES, nullptr);
+	int results = 0;
+	luax_locked(L, t, [&]() { results = t->getPoints(L); });
+	return results;
 }
 
 static const luaL_Reg functions[] =

@@ -23,7 +23,7 @@ int w_newPrismaticJoint(lua_State *L)
 	float y = luax_checkfloat(L, 4);
 	float ax = luax_checkfloat(L, 5);
 	float ay = luax_checkfloat(L, 6);
-	luax_pushnew(L, "PrismaticJoint", PHYSICS_PRISMATIC_JOINT_T,
+	luax_pushnewin(L, "PrismaticJoint", PHYSICS_PRISMATIC_JOINT_T, body1,
 		[&]() { return new PrismaticJoint(body1, body2, x, y, ax, ay); });
 	return 1;
 }
@@ -109,13 +109,13 @@ static int w_PrismaticJoint_setLimits(lua_State *L)
 	PrismaticJoint *t = luax_checkprismaticjoint(L, 1);
 	float lower = luax_checkfloat(L, 2);
 	float upper = luax_checkfloat(L, 3);
-	luax_catchexcept(L, [&]() { t->setLimits(lower, upper); });
+	luax_jointlocked(L, t, [&]() { t->setLimits(lower, upper); });
 	return 0;
 }
 
 static int w_PrismaticJoint_getLimits(lua_State *L)
 {
-	return luax_checkprismaticjoint(L, 1)->getLimits(L);
+	return luax_pushjointnumbers(L, luax_checkprismaticjoint(L, 1), &PrismaticJoint::getLimits);
 }
 
 static const luaL_Reg functions[] =

@@ -30,7 +30,7 @@ int w_newPulleyJoint(lua_State *L)
 	b2Vec2 anchor1 = luax_checkvector(L, 7);
 	b2Vec2 anchor2 = luax_checkvector(L, 9);
 	float ratio = luax_optfloat(L, 11, 1.0f);
-	luax_pushnew(L, "PulleyJoint", PHYSICS_PULLEY_JOINT_T, [&]() {
+	luax_pushnewin(L, "PulleyJoint", PHYSICS_PULLEY_JOINT_T, body1, [&]() {
 		return new PulleyJoint(body1, body2, groundAnchor1, groundAnchor2, anchor1, anchor2, ratio);
 	});
 	return 1;
@@ -38,7 +38,7 @@ int w_newPulleyJoint(lua_State *L)
 
 static int w_PulleyJoint_getGroundAnchors(lua_State *L)
 {
-	return luax_checkpulleyjoint(L, 1)->getGroundAnchors(L);
+	return luax_pushjointnumbers(L, luax_checkpulleyjoint(L, 1), &PulleyJoint::getGroundAnchors);
 }
 
 static int w_PulleyJoint_setMaxLengths(lua_State *L)
@@ -46,13 +46,13 @@ static int w_PulleyJoint_setMaxLengths(lua_State *L)
 	PulleyJoint *t = luax_checkpulleyjoint(L, 1);
 	float max1 = luax_optfloat(L, 2, 0.0f);
 	float max2 = luax_optfloat(L, 3, 0.0f);
-	t->setMaxLengths(max1, max2);
+	luax_jointlocked(L, t, [&]() { t->setMaxLengths(max1, max2); });
 	return 0;
 }
 
 static int w_PulleyJoint_getMaxLengths(lua_State *L)
 {
-	return luax_checkpulleyjoint(L, 1)->getMaxLengths(L);
+	return luax_pushjointnumbers(L, luax_checkpulleyjoint(L, 1), &PulleyJoint::getMaxLengths);
 }
 
 static int w_PulleyJoint_setConstant(lua_State *L)

@@ -21,7 +21,7 @@ int w_newRevoluteJoint(lua_State *L)
 	Body *body2 = luax_checkbody(L, 2);
 	float x = luax_checkfloat(L, 3);
 	float y = luax_checkfloat(L, 4);
-	luax_pushnew(L, "RevoluteJoint", PHYSICS_REVOLUTE_JOINT_T,
+	luax_pushnewin(L, "RevoluteJoint", PHYSICS_REVOLUTE_JOINT_T, body1,
 		[&]() { return new RevoluteJoint(body1, body2, x, y); });
 	return 1;
 }
@@ -107,13 +107,13 @@ static int w_RevoluteJoint_setLimits(lua_State *L)
 	RevoluteJoint *t = luax_checkrevolutejoint(L, 1);
 	float lower = luax_checkfloat(L, 2);
 	float upper = luax_checkfloat(L, 3);
-	luax_catchexcept(L, [&]() { t->setLimits(lower, upper); });
+	luax_jointlocked(L, t, [&]() { t->setLimits(lower, upper); });
 	return 0;
 }
 
 static int w_RevoluteJoint_getLimits(lua_State *L)
 {
-	return luax_checkrevolutejoint(L, 1)->getLimits(L);
+	return luax_pushjointnumbers(L, luax_checkrevolutejoint(L, 1), &RevoluteJoint::getLimits);
 }
 
 static const luaL_Reg functions[] =

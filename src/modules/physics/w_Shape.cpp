@@ -14,10 +14,13 @@ Shape *luax_checkshape(lua_State *L, int idx)
 	return luax_checktype<Shape>(L, idx, "Shape", PHYSICS_SHAPE_T);
 }
 
+// Every call on a shape runs under its world's lock.
+
 static int w_Shape_getType(lua_State *L)
 {
+	Shape *t = luax_checkshape(L, 1);
 	const char *name = "";
-	physics::Shape::getConstant((physics::Shape::Type) luax_checkshape(L, 1)->getType(), name);
+	physics::Shape::getConstant((physics::Shape::Type) luax_lockedvalue(L, t, [&]() { return t->getType(); }), name);
 	lua_pushstring(L, name);
 	return 1;
 }
@@ -26,26 +29,31 @@ template <void (Shape::*set)(float), float (*check)(lua_State *, int)>
 static int w_Shape_setNumber(lua_State *L)
 {
 	Shape *t = luax_checkshape(L, 1);
-	(t->*set)(check(L, 2));
+	float v = check(L, 2);
+	luax_locked(L, t, [&]() { (t->*set)(v); });
 	return 0;
 }
 
 template <float (Shape::*get)() const>
 static int w_Shape_number(lua_State *L)
 {
-	lua_pushnumber(L, (luax_checkshape(L, 1)->*get)());
+	Shape *t = luax_checkshape(L, 1);
+	lua_pushnumber(L, luax_lockedvalue(L, t, [&]() { return (t->*get)(); }));
 	return 1;
 }
 
 static int w_Shape_setSensor(lua_State *L)
 {
-	luax_checkshape(L, 1)->setSensor(luax_toboolean(L, 2));
+	Shape *t = luax_checkshape(L, 1);
+	bool sensor = luax_toboolean(L, 2);
+	luax_locked(L, t, [&]() { t->setSensor(sensor); });
 	return 0;
 }
 
 static int w_Shape_isSensor(lua_State *L)
 {
-	luax_pushboolean(L, luax_checkshape(L, 1)->isSensor());
+	Shape *t = luax_checkshape(L, 1);
+	luax_pushboolean(L, luax_lockedvalue(L, t, [&]() { return t->isSensor(); }));
 	return 1;
 }
 
@@ -61,7 +69,7 @@ static int w_Shape_testPoint(lua_State *L)
 	Shape *t = luax_checkshape(L, 1);
 	float x = luax_checkfloat(L, 2);
 	float y = luax_checkfloat(L, 3);
-	luax_pushboolean(L, t->testPoint(x, y));
+	luax_pushboolean(L, luax_lockedvalue(L, t, [&]() { return t->testPoint(x, y); }));
 	return 1;
 }
 
@@ -77,7 +85,9 @@ static int w_Shape_testSegment(lua_State *L)
 	lua_replace(L, 3);
 	lua_replace(L, 2);
 	lua_replace(L, 1);
-	return t->testSegment(L);
+	int results = 0;
+	luax_locked(L, t, [&]() { results = t->testSegment(L); });
+	return results;
 }
 
 static int w_Shape_setFilterData(lua_State *L)
@@ -86,38 +96,97 @@ static int w_Shape_setFilterData(lua_State *L)
 	int v[3];
 	for (int i = 0; i < 3; i++)
 		v[i] = luax_checkint(L, i + 2);
-	t->setFilterData(v);
+	luax_locked(L, t, [&]() { t->setFilterData(v); });
 	return 0;
 }
 
 static int w_Shape_getFilterData(lua_State *L)
 {
+	Shape *t = luax_checkshape(L, 1);
 	int v[3];
-	luax_checkshape(L, 1)->getFilterData(v);
+	luax_locked(L, t, [&]() { t->getFilterData(v); });
 	for (int i = 0; i < 3; i++)
 		lua_pushinteger(L, v[i]);
 	return 3;
 }
 
-// The members that read their own arguments, after the shape is removed.
-template <int (Shape::*f)(lua_State *)>
-static int w_Shape_stack(lua_State *L)
+// setCategory and setMask: the category numbers after the shape.
+template <void (Shape::*set)(uint16)>
+static int w_Shape_setBits(lua_State *L)
 {
 	Shape *t = luax_checkshape(L, 1);
 	lua_remove(L, 1);
-	return (t->*f)(L);
+	uint16 bits = Shape::getBits(L);
+	luax_locked(L, t, [&]() { (t->*set)(bits); });
+	return 0;
+}
+
+template <uint16 (Shape::*get)() const>
+static int w_Shape_bits(lua_State *L)
+{
+	Shape *t = luax_checkshape(L, 1);
+	lua_remove(L, 1);
+	return Shape::pushBits(L, luax_lockedvalue(L, t, [&]() { return (t->*get)(); }));
+}
+
+static int w_Shape_setData(lua_State *L)
+{
+	Shape *t = luax_checkshape(L, 1);
+	lua_remove(L, 1);
+	luax_assert_argc(L, 1, 1);
+	// The value is taken, and the replaced one let go, without the lock:
+	// both are calls into Lua.
+	Reference *data = new (std::nothrow) Reference();
+	if (data == nullptr)
+		return luaL_error(L, "Out of memory.");
+	data->ref(L);
+	Reference *replaced = nullptr;
+	luax_locked(L, t, [&]() { replaced = t->setData(data); });
+	delete replaced;
+	return 0;
+}
+
+static int w_Shape_getData(lua_State *L)
+{
+	Shape *t = luax_checkshape(L, 1);
+	lua_remove(L, 1);
+	luax_assert_argc(L, 0, 0);
+	luax_locked(L, t, [&]() { t->pushData(L); });
+	return 1;
+}
+
+static int w_Shape_getBoundingBox(lua_State *L)
+{
+	Shape *t = luax_checkshape(L, 1);
+	lua_remove(L, 1);
+	luax_assert_argc(L, 0, 0);
+	b2AABB bb;
+	bb.lowerBound.SetZero();
+	bb.upperBound.SetZero();
+	luax_locked(L, t, [&]() { bb = t->getBoundingBox(); });
+	const float corners[] = {
+		bb.lowerBound.x, bb.upperBound.y,
+		bb.lowerBound.x, bb.lowerBound.y,
+		bb.upperBound.x, bb.lowerBound.y,
+		bb.upperBound.x, bb.upperBound.y,
+	};
+	for (float c : corners)
+		lua_pushnumber(L, c);
+	return 8;
 }
 
 static int w_Shape_getGroupIndex(lua_State *L)
 {
-	lua_pushinteger(L, luax_checkshape(L, 1)->getGroupIndex());
+	Shape *t = luax_checkshape(L, 1);
+	lua_pushinteger(L, luax_lockedvalue(L, t, [&]() { return t->getGroupIndex(); }));
 	return 1;
 }
 
 static int w_Shape_setGroupIndex(lua_State *L)
 {
 	Shape *t = luax_checkshape(L, 1);
-	t->setGroupIndex(luax_checkint(L, 2));
+	int index = luax_checkint(L, 2);
+	luax_locked(L, t, [&]() { t->setGroupIndex(index); });
 	return 0;
 }
 
@@ -142,13 +211,13 @@ const luaL_Reg w_Shape_functions[] =
 	{"testSegment", w_Shape_testSegment},
 	{"setFilterData", w_Shape_setFilterData},
 	{"getFilterData", w_Shape_getFilterData},
-	{"setCategory", w_Shape_stack<&Shape::setCategory>},
-	{"getCategory", w_Shape_stack<&Shape::getCategory>},
-	{"setMask", w_Shape_stack<&Shape::setMask>},
-	{"getMask", w_Shape_stack<&Shape::getMask>},
-	{"setData", w_Shape_stack<&Shape::setData>},
-	{"getData", w_Shape_stack<&Shape::getData>},
-	{"getBoundingBox", w_Shape_stack<&Shape::getBoundingBox>},
+	{"setCategory", w_Shape_setBits<&Shape::setCategory>},
+	{"getCategory", w_Shape_bits<&Shape::getCategory>},
+	{"setMask", w_Shape_setBits<&Shape::setMask>},
+	{"getMask", w_Shape_bits<&Shape::getMask>},
+	{"setData", w_Shape_setData},
+	{"getData", w_Shape_getData},
+	{"getBoundingBox", w_Shape_getBoundingBox},
 	{"getGroupIndex", w_Shape_getGroupIndex},
 	{"setGroupIndex", w_Shape_setGroupIndex},
 	{"destroy", w_Shape_destroy},

@@ -12,6 +12,7 @@ World *luax_checkworld(lua_State *L, int idx)
 	return luax_checktype<World>(L, idx, "World", PHYSICS_WORLD_T);
 }
 
+// The world takes its lock itself, letting it go while the callbacks run.
 static int w_World_update(lua_State *L)
 {
 	World *t = luax_checkworld(L, 1);
@@ -24,13 +25,34 @@ static int w_World_update(lua_State *L)
 	return 0;
 }
 
-// The members that read their own arguments, after the World is removed.
-template <int (World::*f)(lua_State *)>
-static int w_World_stack(lua_State *L)
+static int w_World_setCallbacks(lua_State *L)
 {
 	World *t = luax_checkworld(L, 1);
 	lua_remove(L, 1);
-	return (t->*f)(L);
+	luax_assert_argc(L, 1, World::CALLBACKS);
+	const int n = lua_gettop(L);
+	// The references are made and the replaced ones deleted without the
+	// lock: both are calls into Lua. luax_refif pops the value, so they are
+	// made from the top down.
+	Reference *made[World::CALLBACKS] = {};
+	for (int i = n - 1; i >= 0; i--)
+		made[i] = luax_refif(L, LUA_TFUNCTION);
+	Reference *replaced[World::CALLBACKS] = {};
+	luax_locked(L, t, [&]() { t->setCallbacks(0, n, made, replaced); });
+	for (int i = 0; i < n; i++)
+		delete replaced[i];
+	return 0;
+}
+
+static int w_World_getCallbacks(lua_State *L)
+{
+	World *t = luax_checkworld(L, 1);
+	lua_settop(L, 0);
+	luax_locked(L, t, [&]() {
+		for (int i = 0; i < World::CALLBACKS; i++)
+			t->pushCallback(L, i);
+	});
+	return World::CALLBACKS;
 }
 
 static int w_World_setGravity(lua_State *L)
@@ -38,27 +60,40 @@ static int w_World_setGravity(lua_State *L)
 	World *t = luax_checkworld(L, 1);
 	float x = luax_checkfloat(L, 2);
 	float y = luax_checkfloat(L, 3);
-	t->setGravity(x, y);
+	luax_locked(L, t, [&]() { t->setGravity(x, y); });
 	return 0;
+}
+
+static int w_World_getGravity(lua_State *L)
+{
+	World *t = luax_checkworld(L, 1);
+	b2Vec2 g(0.0f, 0.0f);
+	luax_locked(L, t, [&]() { g = t->getGravity(); });
+	lua_pushnumber(L, g.x);
+	lua_pushnumber(L, g.y);
+	return 2;
 }
 
 static int w_World_setAllowSleep(lua_State *L)
 {
 	World *t = luax_checkworld(L, 1);
-	t->setAllowSleep(luax_toboolean(L, 2));
+	bool allow = luax_toboolean(L, 2);
+	luax_locked(L, t, [&]() { t->setAllowSleep(allow); });
 	return 0;
 }
 
 static int w_World_isAllowSleep(lua_State *L)
 {
-	luax_pushboolean(L, luax_checkworld(L, 1)->isAllowSleep());
+	World *t = luax_checkworld(L, 1);
+	luax_pushboolean(L, luax_lockedvalue(L, t, [&]() { return t->isAllowSleep(); }));
 	return 1;
 }
 
 template <int (World::*get)()>
 static int w_World_count(lua_State *L)
 {
-	lua_pushinteger(L, (luax_checkworld(L, 1)->*get)());
+	World *t = luax_checkworld(L, 1);
+	lua_pushinteger(L, luax_lockedvalue(L, t, [&]() { return (t->*get)(); }));
 	return 1;
 }
 
@@ -66,23 +101,24 @@ static int w_World_setMeter(lua_State *L)
 {
 	World *t = luax_checkworld(L, 1);
 	int meter = luax_checkint(L, 2);
-	luax_catchexcept(L, [&]() { t->setMeter(meter); });
+	luax_locked(L, t, [&]() { t->setMeter(meter); });
 	return 0;
 }
 
 static int w_World_getMeter(lua_State *L)
 {
-	lua_pushinteger(L, luax_checkworld(L, 1)->getMeter());
+	World *t = luax_checkworld(L, 1);
+	lua_pushinteger(L, luax_lockedvalue(L, t, [&]() { return t->getMeter(); }));
 	return 1;
 }
 
 static const luaL_Reg functions[] =
 {
 	{"update", w_World_update},
-	{"setCallbacks", w_World_stack<&World::setCallbacks>},
-	{"getCallbacks", w_World_stack<&World::getCallbacks>},
+	{"setCallbacks", w_World_setCallbacks},
+	{"getCallbacks", w_World_getCallbacks},
 	{"setGravity", w_World_setGravity},
-	{"getGravity", w_World_stack<&World::getGravity>},
+	{"getGravity", w_World_getGravity},
 	{"setAllowSleep", w_World_setAllowSleep},
 	{"isAllowSleep", w_World_isAllowSleep},
 	{"getBodyCount", w_World_count<&World::getBodyCount>},

@@ -31,7 +31,11 @@ Body::Body(World *world, b2Vec2 position, float m, float i)
 
 Body::~Body()
 {
-	world->getWorld()->DestroyBody(body);
+	{
+		WorldLock::Guard guard(world->getLock());
+		world->getWorld()->DestroyBody(body);
+	}
+	// Last: this may end the world, and its lock with it.
 	world->release();
 }
 
@@ -359,6 +363,11 @@ bool Body::getFixedRotation() const
 World *Body::getWorld() const
 {
 	return world;
+}
+
+WorldLock *Body::getLock() const
+{
+	return world->getLock();
 }
 
 b2Body *Body::getBody() const

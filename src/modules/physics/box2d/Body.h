@@ -13,11 +13,13 @@ namespace box2d
 {
 
 class World;
+class WorldLock;
 
 // A rigid body: one library body, its world (retained) and the mass it was
 // given. A body with mass 0 is static, one with a positive mass dynamic.
 // Lengths are in pixels, converted with the world's meter; the inertia is
-// taken about the centre of mass.
+// taken about the centre of mass. Every member but the destructor is called
+// with the world's lock held (getLock()); the destructor takes it itself.
 class Body : public Object
 {
 public:
@@ -81,6 +83,7 @@ public:
 	bool getFixedRotation() const;
 
 	World *getWorld() const;
+	WorldLock *getLock() const;
 	b2Body *getBody() const;
 
 	// The world freezes a body whose shapes left its box: it stops and

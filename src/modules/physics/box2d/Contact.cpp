@@ -1,6 +1,5 @@
 #include "modules/physics/box2d/Contact.h"
 
-#include "common/runtime.h"
 #include "modules/physics/box2d/World.h"
 
 namespace kivo
@@ -11,40 +10,36 @@ namespace box2d
 {
 
 Contact::Contact(World *world, const ContactPoint &point)
-	: world(world)
+	: lock(world->getLock())
+	, world(world)
 	, point(point)
 {
+	lock->retain();
 }
 
 Contact::~Contact()
 {
+	lock->release();
 }
 
-// Pushes v scaled up.
-static int pushVector(lua_State *L, const World *world, const b2Vec2 &v)
+WorldLock *Contact::getLock() const
 {
-	b2Vec2 u = world->scaleUp(v);
-	lua_pushnumber(L, u.x);
-	lua_pushnumber(L, u.y);
-	return 2;
+	return lock;
 }
 
-int Contact::getPosition(lua_State *L)
+b2Vec2 Contact::getPosition() const
 {
-	luax_assert_argc(L, 1, 1);
-	return pushVector(L, world, point.position);
+	return world->scaleUp(point.position);
 }
 
-int Contact::getVelocity(lua_State *L)
+b2Vec2 Contact::getVelocity() const
 {
-	luax_assert_argc(L, 1, 1);
-	return pushVector(L, world, point.velocity);
+	return world->scaleUp(point.velocity);
 }
 
-int Contact::getNormal(lua_State *L)
+b2Vec2 Contact::getNormal() const
 {
-	luax_assert_argc(L, 1, 1);
-	return pushVector(L, world, point.normal);
+	return world->scaleUp(point.normal);
 }
 
 float Contact::getSeparation() const

@@ -2,10 +2,9 @@
 #define KIVO_PHYSICS_BOX2D_CONTACT_H
 
 #include "common/Object.h"
+#include "modules/physics/box2d/WorldLock.h"
 
 #include <box2d/box2d.h>
-
-struct lua_State;
 
 namespace kivo
 {
@@ -35,16 +34,19 @@ struct ContactPoint
 
 // A contact point queued on its world until the callback is called. It is
 // valid only until that callback returns; a Lua handle kept longer answers
-// with an error.
+// with an error. It holds its world's lock (not the world), so a handle that
+// outlives the world can still take the lock and find itself invalid.
 class Contact : public Object
 {
 public:
 	Contact(World *world, const ContactPoint &point);
 	virtual ~Contact();
 
-	int getPosition(lua_State *L);
-	int getVelocity(lua_State *L);
-	int getNormal(lua_State *L);
+	WorldLock *getLock() const;
+	// In pixels, converted with the world's meter now; while valid.
+	b2Vec2 getPosition() const;
+	b2Vec2 getVelocity() const;
+	b2Vec2 getNormal() const;
 	float getSeparation() const;
 	float getFriction() const;
 	float getRestitution() const;
@@ -59,6 +61,7 @@ public:
 	void invalidate();
 
 private:
+	WorldLock *lock;
 	World *world;
 	ContactPoint point;
 };

@@ -27,12 +27,18 @@ static bool gearable(const Joint *joint)
 
 void GearJoint::checkJoints(Joint *joint1, Joint *joint2)
 {
+	// Compared before either library joint is read: only the first one's
+	// world is locked.
+	if (joint1->world != joint2->world)
+	{
+		if (!gearable(joint1))
+			throw Exception("A gear joint couples only revolute and prismatic joints.");
+		throw Exception("A gear joint needs two joints of the same world.");
+	}
 	if (!gearable(joint1) || !gearable(joint2))
 		throw Exception("A gear joint couples only revolute and prismatic joints.");
 	b2Body *body1 = joint1->getLibraryJoint()->GetBodyB();
 	b2Body *body2 = joint2->getLibraryJoint()->GetBodyB();
-	if (body1->GetWorld() != body2->GetWorld())
-		throw Exception("A gear joint needs two joints of the same world.");
 	if (body1 == body2)
 		throw Exception("A gear joint needs joints with two different second bodies.");
 	if (body1->GetType() != b2_dynamicBody || body2->GetType() != b2_dynamicBody)
@@ -66,14 +72,18 @@ GearJoint::GearJoint(Joint *joint1, Joint *joint2, float ratio)
 
 GearJoint::~GearJoint()
 {
-	if (joint != nullptr)
-		destroyJoint();
-	for (Joint *coupledJoint : {joint1, joint2})
 	{
-		std::vector<GearJoint *> &list = coupledJoint->gears;
-		list.erase(std::find(list.begin(), list.end(), this));
-		coupledJoint->release();
+		WorldLock::Guard guard(world->getLock());
+		if (joint != nullptr)
+			destroyJoint();
+		for (Joint *coupledJoint : {joint1, joint2})
+		{
+			std::vector<GearJoint *> &list = coupledJoint->gears;
+			list.erase(std::find(list.begin(), list.end(), this));
+		}
 	}
+	joint1->release();
+	joint2->release();
 }
 
 b2GearJoint *GearJoint::gearJoint() const

@@ -55,8 +55,12 @@ Joint::Joint(Body *body)
 
 Joint::~Joint()
 {
-	if (joint != nullptr)
-		destroyJoint();
+	{
+		WorldLock::Guard guard(world->getLock());
+		if (joint != nullptr)
+			destroyJoint();
+	}
+	// Last: this may end the bodies, and with them the world and its lock.
 	body1->release();
 	if (body2 != nullptr)
 		body2->release();
@@ -96,6 +100,11 @@ b2Joint *Joint::getLibraryJoint() const
 	return joint;
 }
 
+WorldLock *Joint::getLock() const
+{
+	return world->getLock();
+}
+
 int Joint::getAnchors(lua_State *L)
 {
 	b2Vec2 a = world->scaleUp(joint->GetAnchorA());
@@ -115,7 +124,7 @@ int Joint::getReactionForce(lua_State *L)
 	return 2;
 }
 
-float Joint::getReactionTorque()
+float Joint::getReactionTorque() const
 {
 	return joint->GetReactionTorque(inverseStep());
 }

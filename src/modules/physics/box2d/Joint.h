@@ -24,7 +24,8 @@ class GearJoint;
 // bodies, so they stay in the world while it does. Its library joint is
 // registered with the world, also after a rebuild; should the world destroy
 // it all the same, this object stays a handle without a library joint and
-// isValid() is false.
+// isValid() is false. Every member but the destructor is called with the
+// world's lock held (getLock()); the destructor takes it itself.
 class Joint : public physics::Joint, public JointLink
 {
 public:
@@ -38,7 +39,7 @@ public:
 
 	int getAnchors(lua_State *L);
 	int getReactionForce(lua_State *L);
-	float getReactionTorque();
+	float getReactionTorque() const;
 
 	// The library reads the flag only when two shapes start to overlap, and
 	// has no setter: changing it rebuilds the joint.
@@ -46,6 +47,7 @@ public:
 	bool getCollideConnected() const;
 
 	b2Joint *getLibraryJoint() const;
+	WorldLock *getLock() const;
 
 	// JointLink.
 	void libraryJointDestroyed() override;

@@ -95,7 +95,6 @@ int PolygonShape::getPoints(lua_State *L)
 {
 	const b2PolygonShape *p = static_cast<const b2PolygonShape *>(fixture->GetShape());
 	World *world = body->getWorld();
-	luaL_checkstack(L, 2 * p->m_count, nullptr);
 	for (int i = 0; i < p->m_count; i++)
 	{
 		b2Vec2 v = world->scaleUp(body->getBody()->GetWorldPoint(p->m_vertices[i]));

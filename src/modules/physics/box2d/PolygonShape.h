@@ -23,7 +23,8 @@ public:
 	// MAX_VERTICES. Throws Exception for one without area.
 	PolygonShape(Body *body, const b2Vec2 *vertices, int count);
 
-	// Pushes x, y of every vertex in world coordinates.
+	// Pushes x, y of every vertex in world coordinates; L must have room
+	// for 2 * MAX_VERTICES numbers.
 	int getPoints(lua_State *L);
 };
 

@@ -29,12 +29,14 @@ Shape::~Shape()
 	World *world = body->getWorld();
 	if (fixture != nullptr)
 	{
+		WorldLock::Guard guard(world->getLock());
 		// Ends the fixture's contacts, which queues their removes.
 		body->getBody()->DestroyFixture(fixture);
 		world->shapeDestroyed(this);
 		body->restoreMass();
 	}
 	delete data;
+	// Last: this may end the body, and with it the world and its lock.
 	body->release();
 }
 
@@ -193,50 +195,35 @@ int Shape::pushBits(lua_State *L, uint16 bits)
 	return count;
 }
 
-int Shape::setCategory(lua_State *L)
+void Shape::setCategory(uint16 bits)
 {
 	b2Filter f = fixture->GetFilterData();
-	f.categoryBits = getBits(L);
+	f.categoryBits = bits;
 	setFilter(f);
-	return 0;
 }
 
-int Shape::getCategory(lua_State *L)
+uint16 Shape::getCategory() const
 {
-	return pushBits(L, fixture->GetFilterData().categoryBits);
+	return fixture->GetFilterData().categoryBits;
 }
 
-int Shape::setMask(lua_State *L)
+void Shape::setMask(uint16 bits)
 {
 	b2Filter f = fixture->GetFilterData();
-	f.maskBits = (uint16) ~getBits(L);
+	f.maskBits = (uint16) ~bits;
 	setFilter(f);
-	return 0;
 }
 
-int Shape::getMask(lua_State *L)
+uint16 Shape::getMask() const
 {
-	return pushBits(L, (uint16) ~fixture->GetFilterData().maskBits);
+	return (uint16) ~fixture->GetFilterData().maskBits;
 }
 
-int Shape::setData(lua_State *L)
+Reference *Shape::setData(Reference *replacement)
 {
-	luax_assert_argc(L, 1, 1);
-	if (data == nullptr)
-	{
-		data = new (std::nothrow) Reference();
-		if (data == nullptr)
-			return luaL_error(L, "Out of memory.");
-	}
-	data->ref(L);
-	return 0;
-}
-
-int Shape::getData(lua_State *L)
-{
-	luax_assert_argc(L, 0, 0);
-	pushData(L);
-	return 1;
+	Reference *old = data;
+	data = replacement;
+	return old;
 }
 
 void Shape::pushData(lua_State *L)
@@ -260,21 +247,11 @@ void Shape::pushData(lua_State *L)
 		lua_xmove(owner, L, 1);
 }
 
-int Shape::getBoundingBox(lua_State *L)
+b2AABB Shape::getBoundingBox() const
 {
-	luax_assert_argc(L, 0, 0);
 	b2AABB bb;
 	fixture->GetShape()->ComputeAABB(&bb, body->getBody()->GetTransform(), 0);
-	bb = body->getWorld()->scaleUp(bb);
-	const float corners[] = {
-		bb.lowerBound.x, bb.upperBound.y,
-		bb.lowerBound.x, bb.lowerBound.y,
-		bb.upperBound.x, bb.lowerBound.y,
-		bb.upperBound.x, bb.upperBound.y,
-	};
-	for (float c : corners)
-		lua_pushnumber(L, c);
-	return 8;
+	return body->getWorld()->scaleUp(bb);
 }
 
 int Shape::getGroupIndex() const
@@ -287,6 +264,11 @@ void Shape::setGroupIndex(int index)
 	b2Filter f = fixture->GetFilterData();
 	f.groupIndex = (int16) (uint16) (index & 0xFFFF);
 	setFilter(f);
+}
+
+WorldLock *Shape::getLock() const
+{
+	return body->getLock();
 }
 
 b2Fixture *Shape::getFixture() const

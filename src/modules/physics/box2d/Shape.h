@@ -16,10 +16,13 @@ namespace box2d
 {
 
 class Body;
+class WorldLock;
 
 // A shape attached to a body: one library fixture, the body (retained) and
 // one Lua value of user data handed to collision callbacks. The fixture's
-// user data points at this object.
+// user data points at this object. Every member but the destructor is
+// called with the world's lock held (getLock()); the destructor takes it
+// itself.
 class Shape : public physics::Shape
 {
 public:
@@ -42,21 +45,25 @@ public:
 	bool isSensor() const;
 	// Point and segment in pixels.
 	bool testPoint(float x, float y) const;
-	// The segment's arguments at 1 to 4: pushes fraction, nx, ny on a hit.
+	// The segment's arguments at 1 to 4 (numbers): pushes fraction, nx, ny
+	// on a hit.
 	int testSegment(lua_State *L);
 	// category, mask, group.
 	void setFilterData(const int *v);
 	void getFilterData(int *v) const;
-	int setCategory(lua_State *L);
-	int getCategory(lua_State *L);
-	int setMask(lua_State *L);
-	int getMask(lua_State *L);
-	// The value at 1 (nil included) becomes the user data.
-	int setData(lua_State *L);
-	int getData(lua_State *L);
-	// Pushes the user data, or nil.
+	// Bit words of categories: those the shape is in, and those it does not
+	// collide with.
+	void setCategory(uint16 bits);
+	uint16 getCategory() const;
+	void setMask(uint16 bits);
+	uint16 getMask() const;
+	// Makes data the user data and gives back the one it replaces (either
+	// may be null), for the caller to delete without the lock.
+	Reference *setData(Reference *data);
+	// Pushes the user data, or nil; L must have room for one value.
 	void pushData(lua_State *L);
-	int getBoundingBox(lua_State *L);
+	// In pixels, as the library computes it.
+	b2AABB getBoundingBox() const;
 	int getGroupIndex() const;
 	void setGroupIndex(int index);
 
@@ -66,6 +73,7 @@ public:
 	// Pushes the category number of every set bit, ascending.
 	static int pushBits(lua_State *L, uint16 bits);
 
+	WorldLock *getLock() const;
 	b2Fixture *getFixture() const;
 
 protected:

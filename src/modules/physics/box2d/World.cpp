@@ -30,22 +30,9 @@ World::ContactCallback::~ContactCallback()
 	delete ref;
 }
 
-void World::ContactCallback::add(Contact *contact)
-{
-	contacts.push_back(contact);
-}
-
 void World::ContactCallback::clear()
 {
-	// Taken out first: releasing a contact may run code that looks at the
-	// queue.
-	std::vector<Contact *> dropped;
-	dropped.swap(contacts);
-	for (Contact *c : dropped)
-	{
-		c->invalidate();
-		c->release();
-	}
+	drop(contacts);
 }
 
 void World::ContactCallback::forget(Shape *shape)
@@ -55,21 +42,21 @@ void World::ContactCallback::forget(Shape *shape)
 }
 
 World::World(b2AABB aabb, b2Vec2 gravity, bool sleep, int meter)
-	: world(nullptr)
+	: lock(nullptr)
+	, world(nullptr)
 	, groundBody(nullptr)
 	, meter(meter)
 	, inverseStep(0)
-	, delivering(false)
 {
 	create(aabb, gravity, sleep, meter);
 }
 
 World::World(b2AABB aabb)
-	: world(nullptr)
+	: lock(nullptr)
+	, world(nullptr)
 	, groundBody(nullptr)
 	, meter(30)
 	, inverseStep(0)
-	, delivering(false)
 {
 	create(aabb, b2Vec2(0.0f, 0.0f), true, 30);
 }
@@ -82,6 +69,7 @@ void World::create(b2AABB aabb, b2Vec2 gravity, bool sleep, int m)
 		throw Exception("The world's box must have its lower bound below its upper bound.");
 	meter = m;
 	box = scaleDown(aabb);
+	lock = new WorldLock();
 	world = new b2World(scaleDown(gravity));
 	world->SetAllowSleeping(sleep);
 	world->SetContactListener(this);
@@ -97,6 +85,7 @@ World::~World()
 		j->libraryJointDestroyed();
 	joints.clear();
 	delete world;
+	lock->release();
 }
 
 float World::getInverseStep() const
@@ -104,21 +93,59 @@ float World::getInverseStep() const
 	return inverseStep;
 }
 
+World::Delivery *World::findDelivery(std::thread::id thread) const
+{
+	for (Delivery *d : deliveries)
+	{
+		if (d->thread == thread)
+			return d;
+	}
+	return nullptr;
+}
+
+// What the protected delivery gets.
+struct DeliveryCall
+{
+	World *world;
+	World::Delivery *delivery;
+};
+
 bool World::update(lua_State *L, float dt)
 {
-	if (delivering)
-		throw Exception("A world cannot be updated from its own collision callbacks.");
-	world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
-	inverseStep = dt > 0 ? 1 / dt : 0;
-	freezeEscapedBodies();
+	Delivery d;
+	d.thread = std::this_thread::get_id();
+	bool any = false;
+	{
+		WorldLock::Guard guard(lock);
+		if (findDelivery(d.thread) != nullptr)
+			throw Exception("A world cannot be updated from its own collision callbacks.");
+		world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+		inverseStep = dt > 0 ? 1 / dt : 0;
+		freezeEscapedBodies();
+		for (const ContactCallback &slot : slots)
+			any = any || !slot.contacts.empty();
+		if (any)
+		{
+			deliveries.push_back(&d);
+			for (int i = 0; i < CALLBACKS; i++)
+				d.contacts[i].swap(slots[i].contacts);
+		}
+	}
+	if (!any)
+		return true;
 
-	// The callbacks may drop the last Lua handle of this world.
+	// The callbacks run without the lock, and may drop the last Lua handle
+	// of this world. The protected call catches their errors, and Lua's
+	// own, so nothing here is skipped.
 	retain();
-	delivering = true;
-	bool ok = deliver(L, add) && deliver(L, persist) && deliver(L, remove) && deliver(L, result);
-	delivering = false;
-	if (!ok)
-		clearQueues();
+	DeliveryCall call = {this, &d};
+	const bool ok = lua_cpcall(L, deliver, &call) == 0;
+	{
+		WorldLock::Guard guard(lock);
+		deliveries.erase(std::find(deliveries.begin(), deliveries.end(), &d));
+		for (std::vector<Contact *> &contacts : d.contacts)
+			drop(contacts);
+	}
 	release();
 	return ok;
 }
@@ -138,67 +165,79 @@ static bool pushFunction(lua_State *L, World::ContactCallback &slot)
 	return true;
 }
 
-bool World::deliver(lua_State *L, ContactCallback &slot)
+Contact *World::nextContact(lua_State *L, Delivery &d, int slot, size_t index)
 {
-	// Contacts queued by the callbacks themselves (a shape destroyed in one)
-	// are delivered in the same pass, so the length is read every time.
-	for (size_t i = 0; i < slot.contacts.size(); i++)
+	WorldLock::Guard guard(lock);
+	std::vector<Contact *> &contacts = d.contacts[slot];
+	if (index >= contacts.size() || !pushFunction(L, slots[slot]))
+		return nullptr;
+	Contact *c = contacts[index];
+	for (int which = 1; which <= 2; which++)
 	{
-		Contact *c = slot.contacts[i];
-		if (!pushFunction(L, slot))
-			break;
-		for (int which = 1; which <= 2; which++)
-		{
-			Shape *s = c->getShape(which);
-			if (s != nullptr)
-				s->pushData(L);
-			else
-				lua_pushnil(L);
-		}
-		luax_pushretained(L, "Contact", PHYSICS_CONTACT_T, c);
-		int status = lua_pcall(L, 3, 0, 0);
-		c->invalidate();
-		if (status != 0)
-			return false;
+		Shape *s = c->getShape(which);
+		if (s != nullptr)
+			s->pushData(L);
+		else
+			lua_pushnil(L);
 	}
-	slot.clear();
-	return true;
+	return c;
 }
 
-void World::clearQueues()
+int World::deliver(lua_State *L)
 {
-	add.clear();
-	persist.clear();
-	remove.clear();
-	result.clear();
-}
-
-int World::setCallbacks(lua_State *L)
-{
-	luax_assert_argc(L, 1, 4);
-	const int n = lua_gettop(L);
-	ContactCallback *slots[] = {&add, &persist, &remove, &result};
-	for (int i = n - 1; i >= 0; i--)
+	DeliveryCall *call = static_cast<DeliveryCall *>(lua_touserdata(L, 1));
+	lua_pop(L, 1);
+	World *w = call->world;
+	Delivery &d = *call->delivery;
+	for (int slot = 0; slot < CALLBACKS; slot++)
 	{
-		// luax_refif pops the value, so the slots fill from the top down.
-		Reference *r = luax_refif(L, LUA_TFUNCTION);
-		delete slots[i]->ref;
-		slots[i]->ref = r;
-		if (r == nullptr)
-			slots[i]->clear();
+		// Contacts queued by the callbacks themselves are delivered in the
+		// same pass, so the length is read every time.
+		for (size_t i = 0;; i++)
+		{
+			Contact *c = w->nextContact(L, d, slot, i);
+			if (c == nullptr)
+				break;
+			luax_pushretained(L, "Contact", PHYSICS_CONTACT_T, c);
+			lua_call(L, 3, 0);
+			WorldLock::Guard guard(w->lock);
+			c->invalidate();
+		}
+		WorldLock::Guard guard(w->lock);
+		drop(d.contacts[slot]);
 	}
 	return 0;
 }
 
-int World::getCallbacks(lua_State *L)
+void World::drop(std::vector<Contact *> &contacts)
 {
-	ContactCallback *slots[] = {&add, &persist, &remove, &result};
-	for (ContactCallback *slot : slots)
+	// Taken out first: releasing a contact may run code that looks at the
+	// queue.
+	std::vector<Contact *> dropped;
+	dropped.swap(contacts);
+	for (Contact *c : dropped)
 	{
-		if (!pushFunction(L, *slot))
-			lua_pushnil(L);
+		c->invalidate();
+		c->release();
 	}
-	return 4;
+}
+
+void World::setCallbacks(int first, int count, Reference *const *functions, Reference **replaced)
+{
+	for (int i = 0; i < count; i++)
+	{
+		ContactCallback &slot = slots[first + i];
+		replaced[i] = slot.ref;
+		slot.ref = functions[i];
+		if (slot.ref == nullptr)
+			slot.clear();
+	}
+}
+
+void World::pushCallback(lua_State *L, int slot)
+{
+	if (!pushFunction(L, slots[slot]))
+		lua_pushnil(L);
 }
 
 void World::setGravity(float x, float y)
@@ -206,12 +245,9 @@ void World::setGravity(float x, float y)
 	world->SetGravity(scaleDown(b2Vec2(x, y)));
 }
 
-int World::getGravity(lua_State *L)
+b2Vec2 World::getGravity() const
 {
-	b2Vec2 g = scaleUp(world->GetGravity());
-	lua_pushnumber(L, g.x);
-	lua_pushnumber(L, g.y);
-	return 2;
+	return scaleUp(world->GetGravity());
 }
 
 void World::setAllowSleep(bool allow)
@@ -294,6 +330,11 @@ b2AABB World::scaleUp(const b2AABB &aabb) const
 	return t;
 }
 
+WorldLock *World::getLock() const
+{
+	return lock;
+}
+
 b2World *World::getWorld() const
 {
 	return world;
@@ -312,10 +353,16 @@ void World::checkUnlocked() const
 
 void World::shapeDestroyed(Shape *shape)
 {
-	add.forget(shape);
-	persist.forget(shape);
-	remove.forget(shape);
-	result.forget(shape);
+	for (ContactCallback &slot : slots)
+		slot.forget(shape);
+	for (Delivery *d : deliveries)
+	{
+		for (std::vector<Contact *> &contacts : d->contacts)
+		{
+			for (Contact *c : contacts)
+				c->forget(shape);
+		}
+	}
 }
 
 void World::addJoint(JointLink *joint)
@@ -372,9 +419,28 @@ void World::freezeEscapedBodies()
 	}
 }
 
+// The slots in the order of setCallbacks.
+enum Slot
+{
+	ADD,
+	PERSIST,
+	REMOVE,
+};
+
 bool World::wantsContacts() const
 {
-	return add.ref != nullptr || persist.ref != nullptr || remove.ref != nullptr;
+	return slots[ADD].ref != nullptr || slots[PERSIST].ref != nullptr || slots[REMOVE].ref != nullptr;
+}
+
+std::vector<Contact *> &World::queueOf(int slot)
+{
+	if (!deliveries.empty())
+	{
+		Delivery *d = findDelivery(std::this_thread::get_id());
+		if (d != nullptr)
+			return d->contacts[slot];
+	}
+	return slots[slot].contacts;
 }
 
 static Shape *shapeOf(b2Fixture *fixture)
@@ -382,10 +448,11 @@ static Shape *shapeOf(b2Fixture *fixture)
 	return reinterpret_cast<Shape *>(fixture->GetUserData().pointer);
 }
 
-void World::queuePoints(ContactCallback &slot, b2Contact *contact, const b2Manifold &manifold, const int *points, int count)
+void World::queuePoints(int slot, b2Contact *contact, const b2Manifold &manifold, const int *points, int count)
 {
-	if (slot.ref == nullptr || count == 0)
+	if (slots[slot].ref == nullptr || count == 0)
 		return;
+	std::vector<Contact *> &queue = queueOf(slot);
 	b2Fixture *fa = contact->GetFixtureA();
 	b2Fixture *fb = contact->GetFixtureB();
 	b2Body *ba = fa->GetBody();
@@ -404,11 +471,11 @@ void World::queuePoints(ContactCallback &slot, b2Contact *contact, const b2Manif
 		p.separation = wm.separations[i];
 		p.friction = contact->GetFriction();
 		p.restitution = contact->GetRestitution();
-		slot.add(new Contact(this, p));
+		queue.push_back(new Contact(this, p));
 	}
 }
 
-void World::queueAll(ContactCallback &slot, b2Contact *contact, const b2Manifold &manifold)
+void World::queueAll(int slot, b2Contact *contact, const b2Manifold &manifold)
 {
 	int points[b2_maxManifoldPoints];
 	for (int i = 0; i < manifold.pointCount; i++)
@@ -427,7 +494,7 @@ void World::BeginContact(b2Contact *contact)
 	b2Manifold m;
 	contact->Evaluate(&m, contact->GetFixtureA()->GetBody()->GetTransform(), contact->GetFixtureB()->GetBody()->GetTransform());
 	manifolds[contact] = m;
-	queueAll(add, contact, m);
+	queueAll(ADD, contact, m);
 }
 
 void World::PreSolve(b2Contact *contact, const b2Manifold *oldManifold)
@@ -451,9 +518,9 @@ void World::PreSolve(b2Contact *contact, const b2Manifold *oldManifold)
 		if (before[i] == b2_removeState)
 			removed[nr++] = i;
 	}
-	queuePoints(remove, contact, *oldManifold, removed, nr);
-	queuePoints(add, contact, *now, added, na);
-	queuePoints(persist, contact, *now, persisted, np);
+	queuePoints(REMOVE, contact, *oldManifold, removed, nr);
+	queuePoints(ADD, contact, *now, added, na);
+	queuePoints(PERSIST, contact, *now, persisted, np);
 	manifolds[contact] = *now;
 }
 
@@ -464,10 +531,10 @@ void World::EndContact(b2Contact *contact)
 	{
 		b2Manifold m = it->second;
 		manifolds.erase(it);
-		queueAll(remove, contact, m);
+		queueAll(REMOVE, contact, m);
 	}
 	else if (contact->GetManifold()->pointCount > 0)
-		queueAll(remove, contact, *contact->GetManifold());
+		queueAll(REMOVE, contact, *contact->GetManifold());
 }
 
 } // box2d

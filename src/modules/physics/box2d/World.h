@@ -3,9 +3,11 @@
 
 #include "common/Object.h"
 #include "common/Reference.h"
+#include "modules/physics/box2d/WorldLock.h"
 
 #include <box2d/box2d.h>
 
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +46,10 @@ public:
 // Lifetime: bodies (and through them shapes and joints) retain their world,
 // so the library world outlives every engine object in it. Queued contacts
 // belong to the world and die with it.
+//
+// Threads: every member is called with the world's lock held (getLock()),
+// except update(), which takes it itself and lets it go while the callbacks
+// run, so they can call into the world, and other threads can, in between.
 class World : public Object, public b2ContactListener, public b2DestructionListener
 {
 public:
@@ -54,9 +60,6 @@ public:
 		ContactCallback();
 		~ContactCallback();
 
-		// Queues a contact for the function, when there is one; takes over
-		// the contact's reference.
-		void add(Contact *contact);
 		// Drops every queued contact (they answer Lua with an error from now).
 		void clear();
 		// Forgets shape in every queued contact: it is being destroyed.
@@ -73,18 +76,27 @@ public:
 	virtual ~World();
 
 	// Steps the world by dt seconds, freezes bodies that left the box, then
-	// calls the Lua callbacks of the queued contacts on L. Returns false with
-	// the callback's error on top of L's stack when one raised; no contact
-	// stays queued then. Throws Exception when called from a callback.
+	// calls the Lua callbacks of the queued contacts on L, those the state of
+	// L set; the others are dropped. Returns false with the callback's error
+	// on top of L's stack when one raised; no contact of the step stays
+	// queued then. Throws Exception when called from a callback on this
+	// thread. Takes the lock itself: it must not be held by the caller.
 	bool update(lua_State *L, float dt);
 	// 1 / dt of the last update (0 before the first): joints turn the
 	// library's impulses of that step into forces with it.
 	float getInverseStep() const;
 
-	int setCallbacks(lua_State *L);
-	int getCallbacks(lua_State *L);
+	// The four slots' functions, in the order add, persist, remove, result.
+	static const int CALLBACKS = 4;
+	// Fills the slots first to first + count - 1 with the given functions
+	// (null empties a slot, dropping its queue); the references they held
+	// come back in replaced, for the caller to delete without the lock.
+	void setCallbacks(int first, int count, Reference *const *functions, Reference **replaced);
+	// Pushes the function of slot onto L (which must have room for it), or
+	// nil when the slot has none for L's state.
+	void pushCallback(lua_State *L, int slot);
 	void setGravity(float x, float y);
-	int getGravity(lua_State *L);
+	b2Vec2 getGravity() const;
 	void setAllowSleep(bool allow);
 	bool isAllowSleep() const;
 	// Every body of the library world, the ground body included.
@@ -105,6 +117,7 @@ public:
 	b2AABB scaleUp(const b2AABB &aabb) const;
 
 	// For the other physics objects.
+	WorldLock *getLock() const;
 	b2World *getWorld() const;
 	// The static body every world has, at the origin, with no shapes.
 	b2Body *getGroundBody() const;
@@ -128,19 +141,41 @@ public:
 	void SayGoodbye(b2Joint *joint) override;
 	void SayGoodbye(b2Fixture *fixture) override;
 
+	// The contacts one update hands to its callbacks: those queued before
+	// and during its step, and those its callbacks cause (a shape destroyed
+	// in one), which are delivered in the same pass.
+	struct Delivery
+	{
+		std::thread::id thread;
+		std::vector<Contact *> contacts[CALLBACKS];
+	};
+
 private:
 	void create(b2AABB aabb, b2Vec2 gravity, bool sleep, int meter);
 	bool wantsContacts() const;
-	// Queues one notification per point of the manifold on slot.
-	void queuePoints(ContactCallback &slot, b2Contact *contact, const b2Manifold &manifold, const int *points, int count);
-	void queueAll(ContactCallback &slot, b2Contact *contact, const b2Manifold &manifold);
+	// Where notifications of slot go now: the delivery this thread runs on
+	// this world, or the world's queue for the next update.
+	std::vector<Contact *> &queueOf(int slot);
+	// Queues one notification per point of the manifold for slot.
+	void queuePoints(int slot, b2Contact *contact, const b2Manifold &manifold, const int *points, int count);
+	void queueAll(int slot, b2Contact *contact, const b2Manifold &manifold);
 	void freezeEscapedBodies();
-	bool deliver(lua_State *L, ContactCallback &slot);
-	void clearQueues();
+	Delivery *findDelivery(std::thread::id thread) const;
+	// Calls the callbacks of d's contacts on L; run in protected mode.
+	static int deliver(lua_State *L);
+	// The contact at index of slot, with the callback and the two shapes'
+	// data pushed onto L; null when the pass over slot is over (no more
+	// contacts, or no callback there for L's state).
+	Contact *nextContact(lua_State *L, Delivery &d, int slot, size_t index);
+	// Invalidates and releases every contact of the list, emptying it.
+	static void drop(std::vector<Contact *> &contacts);
 
+	WorldLock *lock;
 	b2World *world;
 	b2Body *groundBody;
-	ContactCallback add, persist, remove, result;
+	ContactCallback slots[CALLBACKS];
+	// The updates delivering now, one at most per thread.
+	std::vector<Delivery *> deliveries;
 	int meter;
 	// The world box in library units.
 	b2AABB box;
@@ -149,7 +184,6 @@ private:
 	std::unordered_map<b2Contact *, b2Manifold> manifolds;
 	std::vector<JointLink *> joints;
 	float inverseStep;
-	bool delivering;
 };
 
 } // box2d
