@@ -1050,6 +1050,9 @@ local unattended = false
 -- The length of a frame in seconds when the game caps its frame rate.
 local frame_period
 
+-- The game path from the command line when nothing could be mounted there.
+local missing_game
+
 -- Applies the engine options; returns the exit status for a command line
 -- that cannot be used.
 local function applyOptions()
@@ -1103,13 +1106,18 @@ function kivo.boot()
 		-- cannot be one leaves the game without an identity.
 		pcall(kivo.filesystem.setIdentity, kivo.path.leaf(source))
 		ok = pcall(kivo.filesystem.setSource, source)
+		if not ok then
+			missing_game = options.game.arg[1]
+		end
 	end
 
 	if ok and not kivo.filesystem.exists("main.lua") and not kivo.filesystem.exists("conf.lua") then
 		no_game_code = true
 	end
 
-	if not ok then
+	-- The default screen is for a start that names no game; a game named
+	-- and not found is an error, raised once the screen is up to show it.
+	if not ok and not missing_game then
 		kivo.nogame()
 	end
 end
@@ -1199,6 +1207,10 @@ function kivo.init()
 
 	if kivo.filesystem and kivo.filesystem.exists("main.lua") then
 		require("main.lua")
+	end
+
+	if missing_game then
+		error("No game at " .. missing_game .. ".", 0)
 	end
 
 	if no_game_code then
