@@ -133,8 +133,11 @@ local function checkValue(name, value)
 end
 
 -- Reads the options into kivo.arg.options and takes the engine options out
--- of arg. Returns nil, or what is wrong with the command line.
-function kivo.arg.parse_options()
+-- of arg. own_game is true when the executable carries its own game: no
+-- game path comes first then, so an option Kivo does not know starts the
+-- game's own arguments, as the game path does in a folder run. Returns nil,
+-- or what is wrong with the command line.
+function kivo.arg.parse_options(own_game)
 	local options = kivo.arg.options
 	local game
 	local engine = {}
@@ -157,7 +160,7 @@ function kivo.arg.parse_options()
 					engine[j] = true
 				end
 			end
-		elseif not game and exact and exact ~= "version" then
+		elseif not game and exact and exact ~= "version" and not own_game then
 			return "unknown option --" .. exact
 		elseif loose and options[loose] and not options[loose].engine then
 			kivo.arg.parse_option(options[loose], i + 1)
@@ -1053,10 +1056,10 @@ local frame_period
 -- The game path from the command line when nothing could be mounted there.
 local missing_game
 
--- Applies the engine options; returns the exit status for a command line
--- that cannot be used.
-local function applyOptions()
-	local problem = kivo.arg.parse_options()
+-- Applies the engine options (own_game as for parse_options); returns the
+-- exit status for a command line that cannot be used.
+local function applyOptions(own_game)
+	local problem = kivo.arg.parse_options(own_game)
 	if problem then
 		stderr:write("kivo: " .. problem .. "\n" .. USAGE)
 		return 2
@@ -1089,15 +1092,17 @@ function kivo.boot()
 	require("kivo")
 	require("kivo.filesystem")
 
-	local status = applyOptions()
-	if status then
-		return status
-	end
-
 	local exe = kivo.path.getfull(kivo.arg.getLow(arg))
 	kivo.filesystem.init(exe)
 
+	-- A game appended to the executable is the game, whatever the command
+	-- line says.
 	local ok = pcall(kivo.filesystem.setSource, exe)
+
+	local status = applyOptions(ok)
+	if status then
+		return status
+	end
 
 	local options = kivo.arg.options
 	if not ok and options.game.arg and options.game.arg[1] then
