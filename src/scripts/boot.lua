@@ -1200,9 +1200,11 @@ function kivo.init()
 	end
 
 	if c.screen and c.modules.graphics and kivo.graphics then
-		if kivo.graphics.checkMode(c.screen.width, c.screen.height, c.screen.fullscreen) then
-			assert(kivo.graphics.setMode(c.screen.width, c.screen.height, c.screen.fullscreen, c.screen.vsync, c.screen.fsaa), "Could not set screen mode")
-		end
+		-- A mode the check refuses is one that cannot be set either: the
+		-- game would run on with no screen and no word of why.
+		assert(kivo.graphics.checkMode(c.screen.width, c.screen.height, c.screen.fullscreen)
+			and kivo.graphics.setMode(c.screen.width, c.screen.height, c.screen.fullscreen, c.screen.vsync, c.screen.fsaa),
+			"Could not set screen mode")
 		kivo.graphics.setCaption(c.title)
 	end
 
