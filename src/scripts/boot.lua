@@ -2,8 +2,8 @@
 -- configuration, loads the engine modules, runs main.lua and drives the main
 -- loop. Errors end on the error screen.
 
--- What main hands over from the host: useDummyDrivers() and
--- writeFile(path, data).
+-- What main hands over from the host: interrupted(), useDummyDrivers()
+-- and writeFile(path, data).
 local host = ...
 
 -- Kept so that a game removing the global debug, io or os table cannot
@@ -1418,8 +1418,9 @@ function kivo.errhand(msg)
 
 	draw()
 
-	-- No one can press a key in an unattended run: the run ends here.
-	if unattended then
+	-- No one can press a key in an unattended run, and a run interrupted
+	-- by a signal is to end: either ends here.
+	if unattended or host.interrupted() then
 		return
 	end
 

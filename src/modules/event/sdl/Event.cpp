@@ -1,5 +1,6 @@
 #include "modules/event/sdl/Event.h"
 
+#include "common/signals.h"
 #include "modules/keyboard/sdl/Keyboard.h"
 #include "modules/mouse/sdl/Mouse.h"
 
@@ -45,7 +46,7 @@ bool Event::poll(Message &message)
 }
 
 // SDL's own wait, which looks at its queue every 10 ms, looking also for
-// a quit kept here between its looks.
+// the quits kept here between its looks.
 bool Event::wait(Message &message)
 {
 	SDL_Event event;
@@ -79,7 +80,10 @@ bool Event::push(const Message &message)
 
 bool Event::takeQuit(Message &message)
 {
-	if (!quitKept.exchange(false))
+	// Both taken, so that a pushed quit and a signal together make one.
+	bool kept = quitKept.exchange(false);
+	bool asked = takeQuitRequest();
+	if (!kept && !asked)
 		return false;
 	message.type = TYPE_QUIT;
 	return true;
