@@ -10,7 +10,9 @@ namespace kivo
 // quit event for them (takeQuitRequest). If Lua code of the main state
 // still runs a second after the signal, a debug hook set from the signal
 // handler raises the error "interrupted" in it, where it runs. A second
-// signal ends the process at once with the status 128 + its number. The
+// signal ends the process at once with the status 128 + its number; the
+// first one again within a quarter of a second is not a second one (that
+// is timeout(1) sending it to the process and then to its group). The
 // handlers do only what is safe in a signal handler: they run on the main
 // thread (a signal caught by another thread is sent on to it), set flags
 // and set the hook, as Lua's own interpreter does.

@@ -12,9 +12,11 @@ failed=0
 run() {
 	local name=$1 signals=$2
 	shift 2
+	# No output of an earlier run may pass for this one's.
+	rm -f out.txt err.txt
 	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $KIVO_RUN "$KIVO" "$@" > out.txt 2> err.txt &
 	local pid=$! waited=0
-	until grep -qx ready out.txt; do
+	until grep -qsx ready out.txt; do
 		if [ "$waited" -ge 600 ] || ! kill -0 "$pid" 2> /dev/null; then
 			echo "$name: never ready"
 			kill -KILL "$pid" 2> /dev/null
@@ -79,4 +81,19 @@ fi
 # A second signal does not wait for Lua code to run again.
 run sleeps "TERM INT" "$GAME" sleeps
 check sleeps 130 ready
+run "sleeps, the same signal twice" "TERM TERM" "$GAME" sleeps
+check "sleeps, the same signal twice" 143 ready
+
+# timeout(1) sends its one signal to the game and to the game's process
+# group, so it may arrive twice at once: that is still one request.
+for case in quits stuck; do
+	rm -f out.txt
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --preserve-status -k 60 6 $KIVO_RUN "$KIVO" "$GAME" "$case" > out.txt 2> err.txt
+	status=$?
+	if [ "$case" = quits ]; then
+		check "timeout, quits" 0 "quit asked"
+	else
+		check "timeout, stuck" 143 'Error: [string "main.lua"]:28: interrupted'
+	fi
+done
 exit "$failed"
