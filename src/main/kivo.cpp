@@ -5,6 +5,7 @@
 #include "common/EmbeddedText.h"
 #include "common/kivo.h"
 #include "common/runtime.h"
+#include "common/signals.h"
 #include "common/version.h"
 
 #include <cerrno>
@@ -91,10 +92,19 @@ static int w_writeFile(lua_State *L)
 	return 2;
 }
 
+// interrupted(): true once a signal has interrupted Lua code, so the error
+// screen does not wait for whoever sent it.
+static int w_interrupted(lua_State *L)
+{
+	lua_pushboolean(L, kivo::getInterruptSignal() != 0);
+	return 1;
+}
+
 // What the boot script gets as its chunk's argument: the few things it
 // needs from the host that no module offers, kept out of the games' way.
 static const luaL_Reg bootFunctions[] =
 {
+	{"interrupted", w_interrupted},
 	{"useDummyDrivers", w_useDummyDrivers},
 	{"writeFile", w_writeFile},
 	{nullptr, nullptr}
@@ -149,6 +159,8 @@ int main(int argc, char **argv)
 		return 1;
 	}
 
+	catchSignals(L);
+
 	Boot boot = {argc, argv, LUA_NOREF, LUA_NOREF};
 	int status = 0;
 	if (lua_cpcall(L, luax_openstate, nullptr) != 0
@@ -163,7 +175,11 @@ int main(int argc, char **argv)
 	// the process must report (nothing, or 0, when all went well).
 	else if (lua_isnumber(L, -1) && !luax_numbertoint(lua_tonumber(L, -1), status))
 		status = 1;
+	// A run a signal had to interrupt ends as if that signal had ended it.
+	if (getInterruptSignal() != 0)
+		status = 128 + getInterruptSignal();
 
+	forgetSignalState();
 	lua_close(L);
 	return status;
 }

@@ -2,8 +2,8 @@
 -- configuration, loads the engine modules, runs main.lua and drives the main
 -- loop. Errors end on the error screen.
 
--- What main hands over from the host: useDummyDrivers() and
--- writeFile(path, data).
+-- What main hands over from the host: interrupted(), useDummyDrivers()
+-- and writeFile(path, data).
 local host = ...
 
 -- Kept so that a game removing the global debug, io or os table cannot
@@ -133,8 +133,11 @@ local function checkValue(name, value)
 end
 
 -- Reads the options into kivo.arg.options and takes the engine options out
--- of arg. Returns nil, or what is wrong with the command line.
-function kivo.arg.parse_options()
+-- of arg. own_game is true when the executable carries its own game: no
+-- game path comes first then, so an option Kivo does not know starts the
+-- game's own arguments, as the game path does in a folder run. Returns nil,
+-- or what is wrong with the command line.
+function kivo.arg.parse_options(own_game)
 	local options = kivo.arg.options
 	local game
 	local engine = {}
@@ -157,7 +160,7 @@ function kivo.arg.parse_options()
 					engine[j] = true
 				end
 			end
-		elseif not game and exact and exact ~= "version" then
+		elseif not game and exact and exact ~= "version" and not own_game then
 			return "unknown option --" .. exact
 		elseif loose and options[loose] and not options[loose].engine then
 			kivo.arg.parse_option(options[loose], i + 1)
@@ -1050,10 +1053,13 @@ local unattended = false
 -- The length of a frame in seconds when the game caps its frame rate.
 local frame_period
 
--- Applies the engine options; returns the exit status for a command line
--- that cannot be used.
-local function applyOptions()
-	local problem = kivo.arg.parse_options()
+-- The game path from the command line when nothing could be mounted there.
+local missing_game
+
+-- Applies the engine options (own_game as for parse_options); returns the
+-- exit status for a command line that cannot be used.
+local function applyOptions(own_game)
+	local problem = kivo.arg.parse_options(own_game)
 	if problem then
 		stderr:write("kivo: " .. problem .. "\n" .. USAGE)
 		return 2
@@ -1086,15 +1092,17 @@ function kivo.boot()
 	require("kivo")
 	require("kivo.filesystem")
 
-	local status = applyOptions()
-	if status then
-		return status
-	end
-
 	local exe = kivo.path.getfull(kivo.arg.getLow(arg))
 	kivo.filesystem.init(exe)
 
+	-- A game appended to the executable is the game, whatever the command
+	-- line says.
 	local ok = pcall(kivo.filesystem.setSource, exe)
+
+	local status = applyOptions(ok)
+	if status then
+		return status
+	end
 
 	local options = kivo.arg.options
 	if not ok and options.game.arg and options.game.arg[1] then
@@ -1103,13 +1111,18 @@ function kivo.boot()
 		-- cannot be one leaves the game without an identity.
 		pcall(kivo.filesystem.setIdentity, kivo.path.leaf(source))
 		ok = pcall(kivo.filesystem.setSource, source)
+		if not ok then
+			missing_game = options.game.arg[1]
+		end
 	end
 
 	if ok and not kivo.filesystem.exists("main.lua") and not kivo.filesystem.exists("conf.lua") then
 		no_game_code = true
 	end
 
-	if not ok then
+	-- The default screen is for a start that names no game; a game named
+	-- and not found is an error, raised once the screen is up to show it.
+	if not ok and not missing_game then
 		kivo.nogame()
 	end
 end
@@ -1187,9 +1200,11 @@ function kivo.init()
 	end
 
 	if c.screen and c.modules.graphics and kivo.graphics then
-		if kivo.graphics.checkMode(c.screen.width, c.screen.height, c.screen.fullscreen) then
-			assert(kivo.graphics.setMode(c.screen.width, c.screen.height, c.screen.fullscreen, c.screen.vsync, c.screen.fsaa), "Could not set screen mode")
-		end
+		-- A mode the check refuses is one that cannot be set either: the
+		-- game would run on with no screen and no word of why.
+		assert(kivo.graphics.checkMode(c.screen.width, c.screen.height, c.screen.fullscreen)
+			and kivo.graphics.setMode(c.screen.width, c.screen.height, c.screen.fullscreen, c.screen.vsync, c.screen.fsaa),
+			"Could not set screen mode")
 		kivo.graphics.setCaption(c.title)
 	end
 
@@ -1199,6 +1214,10 @@ function kivo.init()
 
 	if kivo.filesystem and kivo.filesystem.exists("main.lua") then
 		require("main.lua")
+	end
+
+	if missing_game then
+		error("No game at " .. missing_game .. ".", 0)
 	end
 
 	if no_game_code then
@@ -1399,8 +1418,9 @@ function kivo.errhand(msg)
 
 	draw()
 
-	-- No one can press a key in an unattended run: the run ends here.
-	if unattended then
+	-- No one can press a key in an unattended run, and a run interrupted
+	-- by a signal is to end: either ends here.
+	if unattended or host.interrupted() then
 		return
 	end
 

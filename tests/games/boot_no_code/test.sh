@@ -1,6 +1,6 @@
 # A mounted game holding neither main.lua nor conf.lua fails in init with
-# the "No code to run" message. SIGTERM, a quit event to SDL, dismisses the error screen
-# when a screen is up.
+# the "No code to run" message. SIGTERM, which asks the game to quit,
+# dismisses the error screen when a screen is up.
 source "$TESTLIB"
 mkdir empty
 timeout -k 10 -s TERM 3 $KIVO_RUN "$KIVO" empty > out.txt 2>&1

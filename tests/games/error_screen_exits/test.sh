@@ -1,6 +1,6 @@
 # Each case queues its events, raises the error, and must leave the error
 # screen by itself with the expected output and exit status 0. The last one
-# waits on the error screen until SIGTERM, which SDL turns into a quit event.
+# waits on the error screen until SIGTERM, which asks the game to quit.
 source "$TESTLIB"
 failed=0
 for case in escape joystick quit main; do

@@ -1,5 +1,6 @@
 #include "modules/event/sdl/Event.h"
 
+#include "common/signals.h"
 #include "modules/keyboard/sdl/Keyboard.h"
 #include "modules/mouse/sdl/Mouse.h"
 
@@ -16,6 +17,7 @@ typedef keyboard::sdl::Keyboard SDLKeyboard;
 typedef mouse::sdl::Mouse SDLMouse;
 
 Event::Event()
+	: quitKept(false)
 {
 	// Key presses carry the character typed.
 	SDL_EnableUNICODE(1);
@@ -40,19 +42,51 @@ bool Event::poll(Message &message)
 		if (convert(event, message))
 			return true;
 	}
-	return false;
+	return takeQuit(message);
 }
 
+// SDL's own wait, which looks at its queue every 10 ms, looking also for
+// the quits kept here between its looks.
 bool Event::wait(Message &message)
 {
 	SDL_Event event;
-	return SDL_WaitEvent(&event) == 1 && convert(event, message);
+	while (true)
+	{
+		SDL_PumpEvents();
+		int taken = SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS);
+		if (taken == 1)
+			return convert(event, message);
+		if (takeQuit(message))
+			return true;
+		// Without SDL's queue no event can come.
+		if (taken < 0)
+			return false;
+		SDL_Delay(10);
+	}
 }
 
 bool Event::push(const Message &message)
 {
 	SDL_Event event;
-	return convert(message, event) && SDL_PushEvent(&event) == 0;
+	if (!convert(message, event))
+		return false;
+	if (SDL_PushEvent(&event) == 0)
+		return true;
+	if (message.type != TYPE_QUIT)
+		return false;
+	quitKept = true;
+	return true;
+}
+
+bool Event::takeQuit(Message &message)
+{
+	// Both taken, so that a pushed quit and a signal together make one.
+	bool kept = quitKept.exchange(false);
+	bool asked = takeQuitRequest();
+	if (!kept && !asked)
+		return false;
+	message.type = TYPE_QUIT;
+	return true;
 }
 
 bool Event::convert(const SDL_Event &event, Message &message)

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+
 namespace kivo
 {
 namespace event
@@ -14,6 +16,10 @@ namespace sdl
 
 // The event queue on SDL's. Events the engine has no tuple for (motion,
 // axes, hats, window-manager, resize, expose, user events) are dropped.
+// A quit is never lost: one that SDL's queue cannot take (it runs only
+// while the screen module is up, and holds a bounded number) is kept here,
+// and so is a quit asked by a signal; each is handed out once SDL's queue
+// is empty.
 class Event : public event::Event
 {
 public:
@@ -32,6 +38,13 @@ public:
 
 	static bool convert(const SDL_Event &event, Message &message);
 	static bool convert(const Message &message, SDL_Event &event);
+
+private:
+	// Fills message with a quit kept here or asked by a signal; false when
+	// there is none.
+	bool takeQuit(Message &message);
+
+	std::atomic<bool> quitKept;
 };
 
 } // sdl

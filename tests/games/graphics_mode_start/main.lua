@@ -1,0 +1,3 @@
+print("screen", kivo.graphics.isCreated(), kivo.graphics.getWidth(), kivo.graphics.getHeight())
+function kivo.run()
+end
