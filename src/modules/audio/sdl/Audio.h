@@ -2,7 +2,7 @@
 #define KIVO_AUDIO_SDL_AUDIO_H
 
 #include "modules/audio/Audio.h"
-#include "modules/audio/sdl/Converter.h"
+#include "modules/sound/Converter.h"
 
 #include <atomic>
 
@@ -43,7 +43,7 @@ public:
 	virtual void setVolume(float volume);
 
 	// The layout the device was opened with, which every source converts to.
-	const PcmFormat &getFormat() const;
+	const sound::PcmFormat &getFormat() const;
 
 	// The streaming source the music hook feeds, or null. Only under the
 	// mixer lock (MixerLock).
@@ -54,7 +54,7 @@ private:
 	static void mixStream(void *audio, Uint8 *stream, int length);
 	static void applyVolume(void *audio, Uint8 *stream, int length);
 
-	PcmFormat format;
+	sound::PcmFormat format;
 	Uint8 silence;
 	Source *stream;
 	// The master volume as SDL scales it, 0 to SDL_MIX_MAXVOLUME; read by
