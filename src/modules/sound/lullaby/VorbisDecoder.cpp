@@ -68,11 +68,19 @@ static long vorbisTell(void *source)
 	return static_cast<VorbisDecoder::Cursor *>(source)->position;
 }
 
+// Bytes read at a time from a file with links to convert, so that what a
+// converted read grows to stays bounded. Its frames are a whole even number
+// for every channel count (a rate halved keeps every frame of an even
+// count).
+static const int CONVERTED_READ_SIZE = 6144;
+
 VorbisDecoder::VorbisDecoder(Data *data, const std::string &extension, int bufferSize, int sampleRate)
 	: Decoder(data, extension, bufferSize, sampleRate)
 	, info(nullptr)
 	, comment(nullptr)
 	, endian(0)
+	, convertedOffset(0)
+	, convertedLength(0)
 {
 	cursor.data = static_cast<const unsigned char *>(data->getData());
 	cursor.size = data->getSize();
@@ -83,14 +91,58 @@ VorbisDecoder::VorbisDecoder(Data *data, const std::string &extension, int buffe
 	callbacks.tell_func = vorbisTell;
 	if (ov_open_callbacks(&cursor, &stream, nullptr, 0, callbacks) < 0)
 		throw Exception("Could not read Ogg bitstream");
-	info = ov_info(&stream, -1);
-	comment = ov_comment(&stream, -1);
-	// A frame must fit the buffer, and the rate must be an int.
-	if (info == nullptr || info->channels * 2 > bufferSize || info->rate > INT_MAX || !canStartDecoding(&stream))
+	info = ov_info(&stream, 0);
+	comment = ov_comment(&stream, 0);
+	try
+	{
+		if (info == nullptr || !canStartDecoding(&stream))
+			throw Exception("Could not read Ogg bitstream");
+		prepareLinks();
+		// libvorbisfile opens some chained files at the start of their
+		// second link; decoding starts from the first sample of the first.
+		if (ov_streams(&stream) > 1 && ov_pcm_seek(&stream, 0) != 0)
+			throw Exception("Could not read Ogg bitstream");
+	}
+	catch (const Exception &)
 	{
 		ov_clear(&stream);
-		throw Exception("Could not read Ogg bitstream");
+		throw;
 	}
+}
+
+void VorbisDecoder::prepareLinks()
+{
+	const int links = ov_streams(&stream);
+	const PcmFormat first = PcmFormat::ofSound(checkedRate(info), 16, info->channels);
+	bool needed = false;
+	size_t scratch = CONVERTED_READ_SIZE;
+	for (int link = 0; link < links; link++)
+	{
+		const vorbis_info *own = ov_info(&stream, link);
+		const PcmFormat format = PcmFormat::ofSound(checkedRate(own), 16, own->channels);
+		// The one channel step SDL's converter lacks.
+		if (format.channels == 4 && first.channels == 6)
+			throw Exception("Cannot play a chained stream whose part of 4 channels follows one of 6.");
+		converters.emplace_back(format, first);
+		if (converters.back().isNeeded())
+		{
+			needed = true;
+			if (converters.back().getBufferSize(CONVERTED_READ_SIZE) > scratch)
+				scratch = converters.back().getBufferSize(CONVERTED_READ_SIZE);
+		}
+	}
+	if (needed)
+		converted.resize(scratch);
+}
+
+int VorbisDecoder::checkedRate(const vorbis_info *link)
+{
+	// The header's 32 bits beyond int are a negative long where long has 32
+	// bits, which libvorbis refuses there: refused alike everywhere.
+	if (link->rate > INT_MAX)
+		throw Exception("Could not read Ogg bitstream");
+	checkFormat(link->rate, 16, link->channels);
+	return (int) link->rate;
 }
 
 bool VorbisDecoder::canStartDecoding(OggVorbis_File *stream)
@@ -135,14 +187,18 @@ sound::Decoder *VorbisDecoder::clone()
 
 int VorbisDecoder::decode()
 {
-	const int frameSize = getChannels() * (getBits() / 8);
-	const int word = getBits() == 16 ? 2 : 1;
-	int total = 0;
+	const int frameSize = getChannels() * 2;
+	int total = takeConverted(0);
 	// Whole frames only: libvorbisfile refuses room for less than one.
 	while (bufferSize - total >= frameSize)
 	{
-		const long count = ov_read(&stream, reinterpret_cast<char *>(buffer) + total,
-			bufferSize - total, endian, word, 1, nullptr);
+		// A file with links to convert is read a piece at a time into the
+		// scratch buffer, converted there and handed out from it.
+		const bool converting = !converted.empty();
+		char *to = converting ? reinterpret_cast<char *>(converted.data()) : reinterpret_cast<char *>(buffer) + total;
+		int link = 0;
+		const long count = ov_read(&stream, to, converting ? CONVERTED_READ_SIZE : bufferSize - total,
+			endian, 2, 1, &link);
 		if (count == OV_HOLE)
 			continue;
 		if (count < 0)
@@ -152,15 +208,41 @@ int VorbisDecoder::decode()
 			finished = true;
 			break;
 		}
-		total += (int) count;
+		if (!converting)
+		{
+			total += (int) count;
+			continue;
+		}
+		convertedLength = (size_t) count;
+		if (link > 0 && link < (int) converters.size())
+			convertedLength = converters[link].convert(converted.data(), convertedLength);
+		convertedLength -= convertedLength % (size_t) frameSize;
+		convertedOffset = 0;
+		total = takeConverted(total);
+		if (convertedOffset < convertedLength)
+			break;
 	}
 	return total;
+}
+
+int VorbisDecoder::takeConverted(int total)
+{
+	const size_t frameSize = (size_t) (getChannels() * 2);
+	size_t count = (size_t) (bufferSize - total);
+	count -= count % frameSize;
+	if (count > convertedLength - convertedOffset)
+		count = convertedLength - convertedOffset;
+	if (count > 0)
+		memcpy(buffer + total, converted.data() + convertedOffset, count);
+	convertedOffset += count;
+	return total + (int) count;
 }
 
 bool VorbisDecoder::seek(float seconds)
 {
 	if (!std::isfinite(seconds) || ov_time_seek(&stream, seconds) != 0)
 		return false;
+	convertedOffset = convertedLength = 0;
 	finished = false;
 	return true;
 }
@@ -169,6 +251,7 @@ bool VorbisDecoder::rewind()
 {
 	if (ov_pcm_seek(&stream, 0) != 0)
 		return false;
+	convertedOffset = convertedLength = 0;
 	finished = false;
 	return true;
 }

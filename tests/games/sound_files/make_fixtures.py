@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Writes the sound files of this test game into sounds/ (they are
+committed; the tests never run this): WAV files of every encoding SDL's
+loader reads and of some it does not, MIDI files, and Ogg Vorbis files made
+from the Vorbis fixtures of sound_decode: header fields changed (each page
+checksum made right again) and streams chained one after another.
+
+Run it again after changing it: python3 tests/games/sound_files/make_fixtures.py
+"""
+
+import math
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+from make_sound_fixtures import ogg_pages, patch_page, reseal  # noqa: E402
+
+SOUNDS = os.path.join(HERE, "sounds")
+VORBIS = os.path.join(ROOT, "tests", "games", "sound_decode", "sounds")
+
+
+def riff(fmt, body, data_size=None):
+    """A RIFF WAVE file of the fmt chunk's bytes and the sample bytes."""
+    size = len(body) if data_size is None else data_size
+    chunks = b"fmt " + struct.pack("<I", len(fmt)) + fmt + b"data" + struct.pack("<I", size) + body
+    return b"RIFF" + struct.pack("<I", 4 + len(chunks)) + b"WAVE" + chunks
+
+
+def tone(frames, rate, channels, bits, frequency=440.0):
+    """A tone at half scale, the same on every channel, as PCM bytes."""
+    out = bytearray()
+    for i in range(frames):
+        value = 0.5 * math.sin(2 * math.pi * frequency * i / rate)
+        if bits == 8:
+            sample = bytes([int(128 + value * 127)])
+        else:
+            sample = struct.pack("<h", int(value * 32767))
+        out += sample * channels
+    return bytes(out)
+
+
+def pcm(rate, channels, bits, seconds, code=1):
+    frames = int(rate * seconds)
+    align = channels * bits // 8
+    fmt = struct.pack("<HHIIHH", code, channels, rate, rate * align, align, bits)
+    return riff(fmt, tone(frames, rate, channels, bits))
+
+
+# Microsoft ADPCM: blocks of a 7-byte header per channel, then 4-bit codes.
+MS_COEFFICIENTS = [(256, 0), (512, -256), (0, 0), (192, 64), (240, 0), (460, -208), (392, -232)]
+
+
+def ms_adpcm(rate, channels, blocks, align=256):
+    per_block = (align - 7 * channels) * 2 // channels + 2
+    extra = struct.pack("<HH", per_block, len(MS_COEFFICIENTS))
+    extra += b"".join(struct.pack("<hh", a, b) for a, b in MS_COEFFICIENTS)
+    fmt = struct.pack("<HHIIHHH", 2, channels, rate, rate * align // per_block, align, 4, len(extra)) + extra
+    body = bytearray()
+    for _ in range(blocks):
+        block = bytearray()
+        block += bytes([0] * channels)  # predictor
+        block += struct.pack("<h", 16) * channels  # delta
+        block += struct.pack("<h", 1000) * channels  # first sample
+        block += struct.pack("<h", 0) * channels  # second sample
+        block += bytes([0x71] * (align - len(block)))
+        body += block
+    return riff(fmt, bytes(body)), per_block * blocks
+
+
+# IMA ADPCM: blocks of a 4-byte header per channel, then 4-bit codes.
+def ima_adpcm(rate, channels, blocks, align=256):
+    per_block = (align - 4 * channels) * 8 // (4 * channels) + 1
+    extra = struct.pack("<H", per_block)
+    fmt = struct.pack("<HHIIHHH", 0x11, channels, rate, rate * align // per_block, align, 4, len(extra)) + extra
+    body = bytearray()
+    for _ in range(blocks):
+        block = bytearray()
+        for _ in range(channels):
+            block += struct.pack("<hBB", 0, 20, 0)
+        block += bytes([0x37] * (align - len(block)))
+        body += block
+    return riff(fmt, bytes(body)), per_block * blocks
+
+
+def midi():
+    """One track: a note on, a note off, the end of the track."""
+    events = bytes([0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00])
+    return b"MThd" + struct.pack(">IHHH", 6, 0, 1, 96) + b"MTrk" + struct.pack(">I", len(events)) + events
+
+
+def ogg_field(data, offset, size, value):
+    """data with a field of the identification header (page 0) set."""
+    def patch(page):
+        page[28 + offset:28 + offset + size] = value.to_bytes(size, "little")
+    return patch_page(data, 0, patch)
+
+
+def reserial(data, serial):
+    """The stream with another serial number on every page, so that it can
+    follow a stream of the same origin in a chain."""
+    out = data
+    for start, length in ogg_pages(data):
+        changed = bytearray(out)
+        changed[start + 14:start + 18] = struct.pack("<I", serial)
+        out = reseal(bytes(changed), start, length)
+    return out
+
+
+def write(name, data):
+    with open(os.path.join(SOUNDS, name), "wb") as f:
+        f.write(data)
+
+
+def main():
+    os.makedirs(SOUNDS, exist_ok=True)
+    with open(os.path.join(VORBIS, "sine440.ogg"), "rb") as f:
+        mono = f.read()
+    with open(os.path.join(VORBIS, "stereo.oga"), "rb") as f:
+        stereo = f.read()
+
+    # Half a second each, in the encodings SDL's loader reads.
+    write("pcm16_mono_22050.wav", pcm(22050, 1, 16, 0.5))
+    write("pcm8_stereo_11025.wav", pcm(11025, 2, 8, 0.5))
+    data, frames = ms_adpcm(8000, 1, 8)
+    assert frames == 4000
+    write("msadpcm_mono_8000.wav", data)
+    data, frames = ms_adpcm(8000, 2, 16)
+    write("msadpcm_stereo_8000.wav", data)
+    data, frames = ima_adpcm(8000, 1, 8)
+    write("imaadpcm_mono_8000.wav", data)
+    # Encodings and formats SDL's loader or the mixer cannot take.
+    write("float32.wav", pcm(22050, 1, 32, 0.1, code=3))
+    write("pcm24.wav", pcm(22050, 1, 24, 0.1))
+    write("mulaw.wav", pcm(8000, 1, 8, 0.1, code=7))
+    write("rate43.wav", pcm(43, 1, 16, 1))
+    write("rate_huge.wav", riff(struct.pack("<HHIIHH", 1, 1, 0x7FFFFFFF, 0x7FFFFFFF, 1, 8), tone(100, 8000, 1, 8)))
+    write("three_channels.wav", pcm(8000, 3, 16, 0.1))
+    write("no_channels.wav", pcm(8000, 0, 16, 0.1))
+
+    write("tune.mid", midi())
+    write("cut.mid", midi()[:30])
+    write("header.midi", midi()[:14])
+    write("midi_inside.mod", midi())
+
+    # The rate field of the identification header: 43 Hz and 2^31 - 1 Hz.
+    write("rate43.ogg", ogg_field(mono, 12, 4, 43))
+    write("rate_huge.ogg", ogg_field(mono, 12, 4, 0x7FFFFFFF))
+    # Chains: mono 22050 Hz (0.5 s) then stereo 22050 Hz (0.25 s); mono then
+    # the stereo stream claiming 44100 Hz (0.125 s); stereo then mono.
+    write("chained_channels.ogg", mono + reserial(stereo, 0x4B49564F))
+    write("chained_rates.ogg", mono + reserial(ogg_field(stereo, 12, 4, 44100), 0x4B49564F))
+    write("chained_stereo_first.ogg", stereo + reserial(mono, 0x4B49564F))
+    write("chained_rate43.ogg", mono + reserial(ogg_field(stereo, 12, 4, 43), 0x4B49564F))
+
+    write("PAUSE.OGG", mono)
+    write("Stereo.Oga", stereo)
+    with open(os.path.join(VORBIS, "square.mod"), "rb") as f:
+        write("CREWCOMM.MOD", f.read())
+    write("SHORT.WAV", pcm(22050, 1, 16, 0.5))
+
+
+if __name__ == "__main__":
+    main()
