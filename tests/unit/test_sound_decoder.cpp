@@ -442,6 +442,8 @@ TEST(SoundDecoder, WaveRefusesWhatCannotBePlayed)
 		{"pcm24.wav", "Could not read WAV file: Unknown 24-bit PCM data format"},
 		{"rate43.wav", "Cannot play sound at 43 Hz: the sample rate must be between 4000 and 192000."},
 		{"three_channels.wav", "Cannot play sound of 3 channels: only 1, 2, 4 and 6 are supported."},
+		{"msadpcm_no_blocks.wav", "Could not read WAV file: ADPCM blocks of 0 bytes cannot hold their headers."},
+		{"imaadpcm_small_blocks.wav", "Could not read WAV file: ADPCM blocks of 7 bytes cannot hold their headers."},
 	};
 	for (const Case &c : cases)
 	{

@@ -69,7 +69,7 @@ local parts = {
 			"msadpcm_stereo_8000.wav", "imaadpcm_mono_8000.wav"})
 		print("-- WAV files that cannot be read or played")
 		show({"float32.wav", "pcm24.wav", "mulaw.wav", "rate43.wav", "rate_huge.wav", "three_channels.wav",
-			"no_channels.wav"})
+			"no_channels.wav", "msadpcm_no_blocks.wav", "imaadpcm_small_blocks.wav"})
 	end,
 	midi = function()
 		show({"tune.mid", "cut.mid", "header.midi", "midi_inside.mod"})

@@ -139,6 +139,13 @@ def main():
     write("rate_huge.wav", riff(struct.pack("<HHIIHH", 1, 1, 0x7FFFFFFF, 0x7FFFFFFF, 1, 8), tone(100, 8000, 1, 8)))
     write("three_channels.wav", pcm(8000, 3, 16, 0.1))
     write("no_channels.wav", pcm(8000, 0, 16, 0.1))
+    # ADPCM blocks of 0 bytes, and too small for the headers of two channels.
+    data = bytearray(ms_adpcm(8000, 1, 2)[0])
+    data[32:34] = struct.pack("<H", 0)
+    write("msadpcm_no_blocks.wav", bytes(data))
+    data = bytearray(ima_adpcm(8000, 2, 2)[0])
+    data[32:34] = struct.pack("<H", 7)
+    write("imaadpcm_small_blocks.wav", bytes(data))
 
     write("tune.mid", midi())
     write("cut.mid", midi()[:30])
