@@ -119,6 +119,8 @@ void VorbisDecoder::prepareLinks()
 	for (int link = 0; link < links; link++)
 	{
 		const vorbis_info *own = ov_info(&stream, link);
+		if (own == nullptr)
+			throw Exception("Could not read Ogg bitstream");
 		const PcmFormat format = PcmFormat::ofSound(checkedRate(own), 16, own->channels);
 		// The one channel step SDL's converter lacks.
 		if (format.channels == 4 && first.channels == 6)
@@ -157,7 +159,7 @@ bool VorbisDecoder::canStartDecoding(OggVorbis_File *stream)
 	for (int link = 0; link < ov_streams(stream); link++)
 	{
 		vorbis_dsp_state state;
-		if (vorbis_synthesis_init(&state, ov_info(stream, link)) != 0)
+		if (ov_info(stream, link) == nullptr || vorbis_synthesis_init(&state, ov_info(stream, link)) != 0)
 			return false;
 		vorbis_dsp_clear(&state);
 	}

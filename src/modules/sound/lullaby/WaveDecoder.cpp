@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 namespace kivo
@@ -12,6 +13,10 @@ namespace sound
 {
 namespace lullaby
 {
+
+// Serialises SDL's WAV loader, whose ADPCM decoders keep their state in
+// process-wide variables.
+static std::mutex loaderMutex;
 
 static Uint32 readLE(const unsigned char *bytes, int count)
 {
@@ -65,9 +70,12 @@ WaveDecoder::WaveDecoder(Data *data, const std::string &extension, int bufferSiz
 	SDL_RWops *source = SDL_RWFromConstMem(data->getData(), data->getSize());
 	if (source == nullptr)
 		throw Exception("Could not read WAV file: %s", SDL_GetError());
-	// SDL closes the source whether or not it can read it.
-	if (SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr)
-		throw Exception("Could not read WAV file: %s", SDL_GetError());
+	{
+		std::lock_guard<std::mutex> lock(loaderMutex);
+		// SDL closes the source whether or not it can read it.
+		if (SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr)
+			throw Exception("Could not read WAV file: %s", SDL_GetError());
+	}
 	try
 	{
 		// SDL gives 16-bit samples in the file's order, little-endian.

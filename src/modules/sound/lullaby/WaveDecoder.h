@@ -15,6 +15,8 @@ namespace lullaby
 // WAV files through SDL's loader, which reads them whole: PCM of 8 or 16
 // bits and Microsoft and IMA ADPCM (decoded to 16 bits). The output is the
 // file's own rate, channels and bits (8-bit data stays 8-bit, unsigned).
+// SDL's loader keeps the ADPCM decoders' state in process-wide variables,
+// so loads hold one lock.
 class WaveDecoder : public Decoder
 {
 public:
