@@ -69,7 +69,8 @@ local parts = {
 			"msadpcm_stereo_8000.wav", "imaadpcm_mono_8000.wav"})
 		print("-- WAV files that cannot be read or played")
 		show({"float32.wav", "pcm24.wav", "mulaw.wav", "rate43.wav", "rate_huge.wav", "three_channels.wav",
-			"no_channels.wav", "msadpcm_no_blocks.wav", "imaadpcm_small_blocks.wav"})
+			"no_channels.wav", "msadpcm_no_blocks.wav", "imaadpcm_small_blocks.wav",
+			"msadpcm_bad_predictor.wav", "msadpcm_wrong_samples.wav", "imaadpcm_three_channels.wav"})
 	end,
 	midi = function()
 		show({"tune.mid", "cut.mid", "header.midi", "midi_inside.mod"})
@@ -78,7 +79,8 @@ local parts = {
 	end,
 	ogg = function()
 		print("-- chained streams")
-		show({"chained_channels.ogg", "chained_rates.ogg", "chained_stereo_first.ogg", "chained_rate43.ogg"})
+		show({"chained_channels.ogg", "chained_rates.ogg", "chained_stereo_first.ogg", "chained_rate43.ogg",
+			"chained_cut.ogg", "chained_bad_headers.ogg"})
 		print("-- headers claiming rates the mixer cannot convert")
 		show({"rate43.ogg", "rate_huge.ogg"})
 	end,

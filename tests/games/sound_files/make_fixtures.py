@@ -146,6 +146,16 @@ def main():
     data = bytearray(ima_adpcm(8000, 2, 2)[0])
     data[32:34] = struct.pack("<H", 7)
     write("imaadpcm_small_blocks.wav", bytes(data))
+    # A Microsoft ADPCM block naming predictor 7 of 0 to 6, samples per
+    # block that do not match the block size, IMA ADPCM of three channels:
+    # SDL's decoder stops at each and loses what it decoded.
+    data = bytearray(ms_adpcm(8000, 1, 4)[0])
+    data[data.index(b"data") + 8 + 256 * 2] = 7
+    write("msadpcm_bad_predictor.wav", bytes(data))
+    data = bytearray(ms_adpcm(8000, 1, 4)[0])
+    data[38:40] = struct.pack("<H", 1000)
+    write("msadpcm_wrong_samples.wav", bytes(data))
+    write("imaadpcm_three_channels.wav", ima_adpcm(8000, 3, 2, align=384)[0])
 
     write("tune.mid", midi())
     write("cut.mid", midi()[:30])
@@ -161,6 +171,10 @@ def main():
     write("chained_rates.ogg", mono + reserial(ogg_field(stereo, 12, 4, 44100), 0x4B49564F))
     write("chained_stereo_first.ogg", stereo + reserial(mono, 0x4B49564F))
     write("chained_rate43.ogg", mono + reserial(ogg_field(stereo, 12, 4, 43), 0x4B49564F))
+    # The second stream cut after its first page, and with a setup header
+    # that does not parse (it claims three channels).
+    write("chained_cut.ogg", mono + reserial(stereo, 0x4B49564F)[:58])
+    write("chained_bad_headers.ogg", mono + reserial(ogg_field(stereo, 11, 1, 3), 0x4B49564F))
 
     write("PAUSE.OGG", mono)
     write("Stereo.Oga", stereo)

@@ -74,6 +74,100 @@ static long vorbisTell(void *source)
 // count).
 static const int CONVERTED_READ_SIZE = 6144;
 
+// One logical stream of a file being checked: its serial number, its stream
+// state and its headers so far.
+struct HeaderCheck
+{
+	int serial;
+	ogg_stream_state stream;
+	vorbis_info info;
+	vorbis_comment comment;
+	int headers;
+	bool vorbis;
+};
+
+bool VorbisDecoder::haveWholeHeaders(const unsigned char *bytes, int size)
+{
+	ogg_sync_state sync;
+	ogg_sync_init(&sync);
+	char *into = ogg_sync_buffer(&sync, size);
+	if (into == nullptr)
+	{
+		ogg_sync_clear(&sync);
+		return false;
+	}
+	memcpy(into, bytes, size);
+	ogg_sync_wrote(&sync, size);
+	std::vector<HeaderCheck> streams;
+	streams.reserve(4);
+	bool whole = true;
+	ogg_page page;
+	int found;
+	while (whole && (found = ogg_sync_pageout(&sync, &page)) != 0)
+	{
+		// A gap before the page: skipped, as libvorbisfile does.
+		if (found < 0)
+			continue;
+		const int serial = ogg_page_serialno(&page);
+		HeaderCheck *check = nullptr;
+		for (HeaderCheck &c : streams)
+		{
+			if (c.serial == serial)
+				check = &c;
+		}
+		if (check == nullptr)
+		{
+			if (!ogg_page_bos(&page))
+				continue;
+			streams.emplace_back();
+			check = &streams.back();
+			check->serial = serial;
+			ogg_stream_init(&check->stream, serial);
+			vorbis_info_init(&check->info);
+			vorbis_comment_init(&check->comment);
+			check->headers = 0;
+			check->vorbis = true;
+		}
+		if (!check->vorbis || check->headers == 3)
+			continue;
+		ogg_stream_pagein(&check->stream, &page);
+		ogg_packet packet;
+		while (whole && check->vorbis && check->headers < 3 && ogg_stream_packetout(&check->stream, &packet) == 1)
+		{
+			// Streams of other codecs are libvorbisfile's to skip.
+			if (check->headers == 0 && !vorbis_synthesis_idheader(&packet))
+				check->vorbis = false;
+			else if (vorbis_synthesis_headerin(&check->info, &check->comment, &packet) != 0)
+				whole = false;
+			else
+				check->headers++;
+		}
+	}
+	for (HeaderCheck &c : streams)
+	{
+		if (c.vorbis && c.headers < 3)
+			whole = false;
+		vorbis_comment_clear(&c.comment);
+		vorbis_info_clear(&c.info);
+		ogg_stream_clear(&c.stream);
+	}
+	ogg_sync_clear(&sync);
+	return whole;
+}
+
+// Whether the data holds more than one stream: more than one page that
+// begins one.
+static bool isChained(const unsigned char *bytes, int size)
+{
+	int starts = 0;
+	for (int at = 0; at + 27 <= size; at++)
+	{
+		if (memcmp(bytes + at, "OggS", 4) == 0 && (bytes[at + 5] & 0x02) != 0 && ++starts > 1)
+			return true;
+	}
+	return false;
+}
+
 VorbisDecoder::VorbisDecoder(Data *data, const std::string &extension, int bufferSize, int sampleRate)
 	: Decoder(data, extension, bufferSize, sampleRate)
 	, info(nullptr)
@@ -89,6 +183,11 @@ VorbisDecoder::VorbisDecoder(Data *data, const std::string &extension, int buffe
 	callbacks.seek_func = vorbisSeek;
 	callbacks.close_func = vorbisClose;
 	callbacks.tell_func = vorbisTell;
+	// libvorbisfile loses a little memory when it opens a chained file one
+	// of whose later streams has headers that are cut or do not parse; such
+	// a file is refused before it sees it, as it would refuse it.
+	if (isChained(cursor.data, cursor.size) && !haveWholeHeaders(cursor.data, cursor.size))
+		throw Exception("Could not read Ogg bitstream");
 	if (ov_open_callbacks(&cursor, &stream, nullptr, 0, callbacks) < 0)
 		throw Exception("Could not read Ogg bitstream");
 	info = ov_info(&stream, 0);

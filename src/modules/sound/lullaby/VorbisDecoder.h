@@ -53,6 +53,9 @@ public:
 	};
 
 private:
+	// Whether every Vorbis stream in the bytes has its three headers whole
+	// and parsing.
+	static bool haveWholeHeaders(const unsigned char *bytes, int size);
 	// Whether decoding of every stream in the file can start.
 	static bool canStartDecoding(OggVorbis_File *stream);
 	// The link's rate as an int; throws Exception for a format that cannot

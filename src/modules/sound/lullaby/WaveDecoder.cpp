@@ -26,37 +26,82 @@ static Uint32 readLE(const unsigned char *bytes, int count)
 	return value;
 }
 
-// SDL's ADPCM decoders divide by the block size and read each block's
-// header without checking that it fits: a block size of 0 stops the
-// process. Finds the format chunk as SDL's loader does (past "fact",
-// "LIST", "bext" and "JUNK" chunks) and refuses ADPCM blocks too small for
-// their headers; anything else is left for SDL to judge.
-static void checkAdpcmBlocks(const unsigned char *bytes, Uint32 size)
+// A chunk of a RIFF file: its name's four bytes, where its body starts and
+// how long it says it is.
+struct Chunk
 {
-	Uint32 at = 12;
+	const unsigned char *name;
+	Uint32 body;
+	Uint32 length;
+};
+
+// The next chunk at or after at that is not one SDL's loader skips before
+// the format ("fact", "LIST", "bext", "JUNK"), when its header fits; at
+// becomes the end of its body.
+static bool nextChunk(const unsigned char *bytes, Uint32 size, Uint32 &at, Chunk &chunk, bool skipping)
+{
 	while (size >= 8 && at <= size - 8)
 	{
-		const unsigned char *chunk = bytes + at;
-		const Uint32 length = readLE(chunk + 4, 4);
-		if (memcmp(chunk, "fact", 4) == 0 || memcmp(chunk, "LIST", 4) == 0 || memcmp(chunk, "bext", 4) == 0
-			|| memcmp(chunk, "JUNK", 4) == 0)
-		{
-			if (length > size - at - 8)
-				return;
-			at += 8 + length;
-			continue;
-		}
-		if (memcmp(chunk, "fmt ", 4) != 0 || length < 16 || size - at - 8 < 16)
-			return;
-		const Uint32 encoding = readLE(chunk + 8, 2);
-		const Uint32 channels = readLE(chunk + 10, 2);
-		const Uint32 block = readLE(chunk + 20, 2);
-		// Per channel, the block header: predictor, delta and two samples
-		// (Microsoft), or a sample and a step index (IMA).
-		const Uint32 header = encoding == 0x0002 ? 7 : encoding == 0x0011 ? 4 : 0;
-		if (header != 0 && (block == 0 || block < header * channels))
-			throw Exception("Could not read WAV file: ADPCM blocks of %u bytes cannot hold their headers.", block);
+		chunk.name = bytes + at;
+		chunk.length = readLE(bytes + at + 4, 4);
+		chunk.body = at + 8;
+		at = chunk.length > size - chunk.body ? size : chunk.body + chunk.length;
+		if (!skipping || (memcmp(chunk.name, "fact", 4) != 0 && memcmp(chunk.name, "LIST", 4) != 0
+			&& memcmp(chunk.name, "bext", 4) != 0 && memcmp(chunk.name, "JUNK", 4) != 0))
+			return true;
+	}
+	return false;
+}
+
+// SDL's ADPCM decoders divide by the block size, and when a block does not
+// decode they fail without freeing what they decoded so far. Checks ADPCM
+// files as SDL's loader finds their chunks, before it sees them: one or two
+// channels, blocks that hold their headers and as many samples as the
+// header says, and every block's predictor (Microsoft) or step index (IMA)
+// within range. Anything else is left for SDL to judge.
+static void checkAdpcm(const unsigned char *bytes, Uint32 size)
+{
+	Uint32 at = 12;
+	Chunk format;
+	if (!nextChunk(bytes, size, at, format, true) || memcmp(format.name, "fmt ", 4) != 0
+		|| format.length < 16 || size - format.body < 16)
 		return;
+	const unsigned char *fmt = bytes + format.body;
+	const Uint32 encoding = readLE(fmt, 2);
+	if (encoding != 0x0002 && encoding != 0x0011)
+		return;
+	const Uint32 channels = readLE(fmt + 2, 2);
+	const Uint32 block = readLE(fmt + 12, 2);
+	// Per channel, the block header: predictor, delta and two samples
+	// (Microsoft), or a sample and a step index (IMA).
+	const Uint32 header = encoding == 0x0002 ? 7 : 4;
+	if (channels != 1 && channels != 2)
+		throw Exception("Could not read WAV file: ADPCM data of %u channels is not supported.", channels);
+	if (block < header * channels)
+		throw Exception("Could not read WAV file: ADPCM blocks of %u bytes cannot hold their headers.", block);
+	const Uint32 samples = encoding == 0x0002 ? (block - header * channels) * 2 / channels + 2
+		: (block - header * channels) * 2 / channels + 1;
+	if (format.length < 20 || size - format.body < 20)
+		throw Exception("Could not read WAV file: the ADPCM format has no samples per block.");
+	if (readLE(fmt + 18, 2) != samples)
+		throw Exception("Could not read WAV file: ADPCM blocks of %u bytes hold %u samples, not %u.", block, samples,
+			readLE(fmt + 18, 2));
+	Chunk data;
+	do
+	{
+		if (!nextChunk(bytes, size, at, data, false))
+			return;
+	}
+	while (memcmp(data.name, "data", 4) != 0);
+	const Uint32 end = data.length > size - data.body ? size : data.body + data.length;
+	for (Uint32 start = data.body; end - start >= block; start += block)
+	{
+		for (Uint32 c = 0; c < channels; c++)
+		{
+			const bool valid = encoding == 0x0002 ? bytes[start + c] < 7 : bytes[start + c * 4 + 2] <= 88;
+			if (!valid)
+				throw Exception("Could not read WAV file: an ADPCM block at byte %u is damaged.", start);
+		}
 	}
 }
 
@@ -66,7 +111,7 @@ WaveDecoder::WaveDecoder(Data *data, const std::string &extension, int bufferSiz
 	, length(0)
 	, position(0)
 {
-	checkAdpcmBlocks(static_cast<const unsigned char *>(data->getData()), (Uint32) data->getSize());
+	checkAdpcm(static_cast<const unsigned char *>(data->getData()), (Uint32) data->getSize());
 	SDL_RWops *source = SDL_RWFromConstMem(data->getData(), data->getSize());
 	if (source == nullptr)
 		throw Exception("Could not read WAV file: %s", SDL_GetError());
