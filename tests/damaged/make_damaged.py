@@ -5,7 +5,8 @@
 
 Each valid fixture is made here byte by byte (or read from the system: the
 default font, an OpenType font of Debian's fonts-freefont-otf, and the Ogg
-files of the sound tests) and then damaged in ways a broken exporter, a cut download or
+files of the sound tests; WAV and MIDI files are made by the sound_files
+test game's make_fixtures.py) and then damaged in ways a broken exporter, a cut download or
 a flipped bit on a card gives: truncation at every region (inside the
 header, at each chunk or table boundary, in the middle, before the last
 byte), header fields set to 0, 0xFFFF and 0x7FFFFFFF, sizes whose product
