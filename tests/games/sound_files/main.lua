@@ -80,7 +80,10 @@ local parts = {
 	ogg = function()
 		print("-- chained streams")
 		show({"chained_channels.ogg", "chained_rates.ogg", "chained_stereo_first.ogg", "chained_rate43.ogg",
-			"chained_cut.ogg", "chained_bad_headers.ogg"})
+			"chained_cut.ogg", "chained_bad_headers.ogg", "chained_quad_six.ogg", "chained_six_quad.ogg",
+			"chained_stereo_quad.ogg"})
+		print("-- four and six channels")
+		show({"quad.ogg", "six.ogg"})
 		print("-- headers claiming rates the mixer cannot convert")
 		show({"rate43.ogg", "rate_huge.ogg"})
 	end,

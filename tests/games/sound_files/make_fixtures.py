@@ -11,7 +11,9 @@ Run it again after changing it: python3 tests/games/sound_files/make_fixtures.py
 import math
 import os
 import struct
+import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
@@ -109,6 +111,74 @@ def reserial(data, serial):
     return out
 
 
+# A small encoder over Debian's libvorbisenc (libvorbis-dev), for channel
+# counts the committed Vorbis fixtures lack: a 440 Hz tone at half scale on
+# every channel, written to standard output.
+ENCODER = r"""
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <vorbis/vorbisenc.h>
+static void put(ogg_page *p)
+{
+	fwrite(p->header, 1, p->header_len, stdout);
+	fwrite(p->body, 1, p->body_len, stdout);
+}
+int main(int argc, char **argv)
+{
+	int channels = atoi(argv[1]), rate = atoi(argv[2]), frames = atoi(argv[3]), serial = atoi(argv[4]);
+	vorbis_info vi; vorbis_comment vc; vorbis_dsp_state vd; vorbis_block vb;
+	ogg_stream_state os; ogg_page og; ogg_packet op, oc, ob;
+	vorbis_info_init(&vi);
+	if (vorbis_encode_init_vbr(&vi, channels, rate, 0.1f) != 0) return 1;
+	vorbis_comment_init(&vc);
+	vorbis_analysis_init(&vd, &vi);
+	vorbis_block_init(&vd, &vb);
+	ogg_stream_init(&os, serial);
+	vorbis_analysis_headerout(&vd, &vc, &op, &oc, &ob);
+	ogg_stream_packetin(&os, &op); ogg_stream_packetin(&os, &oc); ogg_stream_packetin(&os, &ob);
+	while (ogg_stream_flush(&os, &og)) put(&og);
+	for (int done = 0; ; )
+	{
+		int n = frames - done > 1024 ? 1024 : frames - done;
+		if (n > 0)
+		{
+			float **in = vorbis_analysis_buffer(&vd, n);
+			for (int i = 0; i < n; i++)
+				for (int c = 0; c < channels; c++)
+					in[c][i] = 0.5f * sinf(2 * 3.14159265f * 440 * (done + i) / rate);
+		}
+		vorbis_analysis_wrote(&vd, n);
+		done += n;
+		while (vorbis_analysis_blockout(&vd, &vb) == 1)
+		{
+			vorbis_analysis(&vb, NULL);
+			vorbis_bitrate_addblock(&vb);
+			while (vorbis_bitrate_flushpacket(&vd, &op))
+			{
+				ogg_stream_packetin(&os, &op);
+				while (ogg_stream_pageout(&os, &og)) put(&og);
+			}
+		}
+		if (n == 0) break;
+	}
+	while (ogg_stream_flush(&os, &og)) put(&og);
+	return 0;
+}
+"""
+
+
+def encoded(channels, rate, frames, serial):
+    with tempfile.TemporaryDirectory() as work:
+        source = os.path.join(work, "encode.c")
+        with open(source, "w") as f:
+            f.write(ENCODER)
+        program = os.path.join(work, "encode")
+        subprocess.run(["cc", "-O1", "-o", program, source, "-lvorbisenc", "-lvorbis", "-logg", "-lm"], check=True)
+        return subprocess.run([program, str(channels), str(rate), str(frames), str(serial)], check=True,
+                              stdout=subprocess.PIPE).stdout
+
+
 def write(name, data):
     with open(os.path.join(SOUNDS, name), "wb") as f:
         f.write(data)
@@ -175,6 +245,17 @@ def main():
     # that does not parse (it claims three channels).
     write("chained_cut.ogg", mono + reserial(stereo, 0x4B49564F)[:58])
     write("chained_bad_headers.ogg", mono + reserial(ogg_field(stereo, 11, 1, 3), 0x4B49564F))
+
+    # Four and six channels, a tenth of a second at 22050 Hz; chained the
+    # one after the other, refused (the converter has no step between the
+    # two that keeps every frame); four channels after stereo, folded to it.
+    quad = encoded(4, 22050, 2205, 4)
+    six = encoded(6, 22050, 2205, 6)
+    write("quad.ogg", quad)
+    write("six.ogg", six)
+    write("chained_quad_six.ogg", quad + six)
+    write("chained_six_quad.ogg", six + quad)
+    write("chained_stereo_quad.ogg", stereo + reserial(quad, 0x4B49564F))
 
     write("PAUSE.OGG", mono)
     write("Stereo.Oga", stereo)

@@ -221,9 +221,10 @@ void VorbisDecoder::prepareLinks()
 		if (own == nullptr)
 			throw Exception("Could not read Ogg bitstream");
 		const PcmFormat format = PcmFormat::ofSound(checkedRate(own), 16, own->channels);
-		// The one channel step SDL's converter lacks.
-		if (format.channels == 4 && first.channels == 6)
-			throw Exception("Cannot play a chained stream whose part of 4 channels follows one of 6.");
+		// SDL's converter has no step from 4 channels to 6 and loses frames
+		// going from 6 to 4.
+		if (format.channels * first.channels == 24)
+			throw Exception("Cannot play a chained stream that mixes parts of 4 and 6 channels.");
 		converters.emplace_back(format, first);
 		if (converters.back().isNeeded())
 		{
