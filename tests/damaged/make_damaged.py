@@ -836,6 +836,15 @@ def odd_oggs(out, rng, mono, stereo):
         out.add_all("sound", stem, extension, [("channels_odd%d" % v, ogg_field(data, 11, 1, v)) for v in ODD_CHANNELS])
         out.add_all("sound", stem, extension, [("blocksizes_%02x" % v, ogg_field(data, 28, 1, v))
                                                 for v in (0x00, 0x66, 0x88, 0xB8, 0x8B, 0xDD, 0xEE)])
+    # Four and six channels, whose frames the mixer folds to stereo.
+    for stem in ("quad", "six"):
+        with open(os.path.join(ROOT, "tests", "games", "sound_files", "sounds", stem + ".ogg"), "rb") as f:
+            data = f.read()
+        out.add("sound", "valid_%s.ogg" % stem, data)
+        pages = [start for start, _ in ogg_pages(data)]
+        out.add_all("sound", stem, "ogg", truncations(data, pages) + [
+            ("sealed_flip%d" % i, ogg_flip(data, rng, 1 + i % 3)) for i in range(6)] + [
+            ("channels_odd%d" % v, ogg_field(data, 11, 1, v)) for v in ODD_CHANNELS])
     second = reserial(stereo, 0x4B49564F)
     chains = [("channels", mono + second), ("stereo_first", stereo + reserial(mono, 0x4B49564F)),
               ("rates", mono + reserial(ogg_field(stereo, 12, 4, 44100), 0x4B49564F)),
