@@ -76,7 +76,7 @@ static const int CONVERTED_READ_SIZE = 6144;
 
 // One logical stream of a file being checked: its serial number, its stream
 // state and its headers so far.
-struct HeaderCheck
+struct VorbisHeaderCheck
 {
 	int serial;
 	ogg_stream_state stream;
@@ -98,7 +98,7 @@ bool VorbisDecoder::haveWholeHeaders(const unsigned char *bytes, int size)
 	}
 	memcpy(into, bytes, size);
 	ogg_sync_wrote(&sync, size);
-	std::vector<HeaderCheck> streams;
+	std::vector<VorbisHeaderCheck> streams;
 	streams.reserve(4);
 	bool whole = true;
 	ogg_page page;
@@ -109,8 +109,8 @@ bool VorbisDecoder::haveWholeHeaders(const unsigned char *bytes, int size)
 		if (found < 0)
 			continue;
 		const int serial = ogg_page_serialno(&page);
-		HeaderCheck *check = nullptr;
-		for (HeaderCheck &c : streams)
+		VorbisHeaderCheck *check = nullptr;
+		for (VorbisHeaderCheck &c : streams)
 		{
 			if (c.serial == serial)
 				check = &c;
@@ -143,7 +143,7 @@ bool VorbisDecoder::haveWholeHeaders(const unsigned char *bytes, int size)
 				check->headers++;
 		}
 	}
-	for (HeaderCheck &c : streams)
+	for (VorbisHeaderCheck &c : streams)
 	{
 		if (c.vorbis && c.headers < 3)
 			whole = false;

@@ -28,7 +28,7 @@ static Uint32 readLE(const unsigned char *bytes, int count)
 
 // A chunk of a RIFF file: its name's four bytes, where its body starts and
 // how long it says it is.
-struct Chunk
+struct RiffChunk
 {
 	const unsigned char *name;
 	Uint32 body;
@@ -38,7 +38,7 @@ struct Chunk
 // The next chunk at or after at that is not one SDL's loader skips before
 // the format ("fact", "LIST", "bext", "JUNK"), when its header fits; at
 // becomes the end of its body.
-static bool nextChunk(const unsigned char *bytes, Uint32 size, Uint32 &at, Chunk &chunk, bool skipping)
+static bool nextChunk(const unsigned char *bytes, Uint32 size, Uint32 &at, RiffChunk &chunk, bool skipping)
 {
 	while (size >= 8 && at <= size - 8)
 	{
@@ -62,7 +62,7 @@ static bool nextChunk(const unsigned char *bytes, Uint32 size, Uint32 &at, Chunk
 static void checkAdpcm(const unsigned char *bytes, Uint32 size)
 {
 	Uint32 at = 12;
-	Chunk format;
+	RiffChunk format;
 	if (!nextChunk(bytes, size, at, format, true) || memcmp(format.name, "fmt ", 4) != 0
 		|| format.length < 16 || size - format.body < 16)
 		return;
@@ -86,7 +86,7 @@ static void checkAdpcm(const unsigned char *bytes, Uint32 size)
 	if (readLE(fmt + 18, 2) != samples)
 		throw Exception("Could not read WAV file: ADPCM blocks of %u bytes hold %u samples, not %u.", block, samples,
 			readLE(fmt + 18, 2));
-	Chunk data;
+	RiffChunk data;
 	do
 	{
 		if (!nextChunk(bytes, size, at, data, false))
