@@ -5,7 +5,8 @@
 
 Each valid fixture is made here byte by byte (or read from the system: the
 default font, an OpenType font of Debian's fonts-freefont-otf, and the Ogg
-files of the sound tests) and then damaged in ways a broken exporter, a cut download or
+files of the sound tests; WAV and MIDI files are made by the sound_files
+test game's make_fixtures.py) and then damaged in ways a broken exporter, a cut download or
 a flipped bit on a card gives: truncation at every region (inside the
 header, at each chunk or table boundary, in the middle, before the last
 byte), header fields set to 0, 0xFFFF and 0x7FFFFFFF, sizes whose product
@@ -30,6 +31,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 from make_sound_fixtures import SQUARE, mod, mod_note, mod_sample, ogg_pages, reseal  # noqa: E402
+sys.path.insert(0, os.path.join(ROOT, "tests", "games", "sound_files"))
+from make_fixtures import ima_adpcm, midi, ms_adpcm, ogg_field, pcm, reserial  # noqa: E402
 
 VERA = "/usr/share/fonts/truetype/ttf-bitstream-vera/Vera.ttf"
 # An OpenType font with CFF outlines, from Debian's fonts-freefont-otf.
@@ -767,6 +770,99 @@ def sounds(out, rng):
         out.add_all("sound", stem, "wav", fields(data, [
             ("riffsize", 4, 4), ("fmtsize", 16, 4), ("format", 20, 2), ("channels", 22, 2), ("rate", 24, 4),
             ("align", 32, 2), ("bits", 34, 2), ("datasize", 40, 4)]))
+    wav_encodings(out, rng)
+    midi_files(out, rng)
+    odd_oggs(out, rng, mono, stereo)
+
+
+# Declared formats around what the mixer converts: rates by the limits of
+# 4000 to 192000 Hz and far beyond, channel counts the converter has no
+# step for, sample sizes SDL's WAV loader does not read.
+ODD_RATES = [1, 43, 3999, 4000, 192000, 192001, 0x7FFFFFFF, 0x80000000]
+ODD_CHANNELS = [3, 4, 5, 6, 7, 8, 255]
+ODD_BITS = [0, 1, 4, 12, 24, 32, 64]
+
+
+def wav_encodings(out, rng):
+    """WAV files of each encoding SDL's loader reads (8- and 16-bit PCM of
+    up to six channels, Microsoft and IMA ADPCM), damaged, and WAV headers
+    declaring odd formats and encodings."""
+    encoded = [("wav_pcm16_quad", pcm(11025, 4, 16, 0.1)), ("wav_pcm8_six", pcm(8000, 6, 8, 0.1)),
+               ("wav_msadpcm_mono", ms_adpcm(8000, 1, 4)[0]), ("wav_msadpcm_stereo", ms_adpcm(22050, 2, 4)[0]),
+               ("wav_imaadpcm_mono", ima_adpcm(8000, 1, 4)[0]), ("wav_imaadpcm_stereo", ima_adpcm(11025, 2, 4)[0])]
+    for stem, data in encoded:
+        out.add("sound", "valid_%s.wav" % stem, data)
+        out.add_all("sound", stem, "wav", truncations(data, [12, 20, 36, 38, 44, 46, 50, 60, 80]) +
+                    flips(data, rng, 4, 20) + runs(data, rng, 2, 20))
+        layout = [("format", 20, 2), ("channels", 22, 2), ("rate", 24, 4), ("align", 32, 2), ("bits", 34, 2)]
+        if "adpcm" in stem:
+            # The extra size, the samples per block and the coefficient count.
+            layout += [("extrasize", 36, 2), ("perblock", 38, 2), ("coefficients", 40, 2)]
+        out.add_all("sound", stem, "wav", fields(data, layout))
+        for name, offset, size, values in (("rate", 24, 4, ODD_RATES), ("channels", 22, 2, ODD_CHANNELS),
+                                           ("bits", 34, 2, ODD_BITS)):
+            out.add_all("sound", stem, "wav", [("%s_odd%d" % (name, v), set_field(data, offset, size, v))
+                                                for v in values])
+    # Encodings SDL's loader does not read: IEEE float, A-law, mu-law,
+    # MPEG, the extensible header, and an unknown one.
+    for code in (3, 6, 7, 0x50, 0x55, 0xFFFE, 0x1234):
+        out.add("sound", "wav_encoding_%x.wav" % code, pcm(8000, 1, 16, 0.05, code=code))
+
+
+def midi_files(out, rng):
+    """MIDI files, whole, cut and changed, under both extensions and under a
+    tracker extension (the tracker library finds MIDI by its contents)."""
+    data = midi()
+    for extension in ("mid", "midi", "MID", "mod", "xm"):
+        out.add("sound", "midi_whole.%s" % extension, data)
+    out.add_all("sound", "midi", "mid", truncations(data, [4, 8, 14, 18, 22]) + flips(data, rng, 6)
+                + runs(data, rng, 2))
+    out.add_all("sound", "midi", "mid", fields(data, [("length", 4, 4, True), ("format", 8, 2, True),
+                                                      ("tracks", 10, 2, True), ("division", 12, 2, True),
+                                                      ("tracklength", 18, 4, True)]))
+    out.add_all("sound", "midi", "mod", truncations(data, [14, 22]))
+    riff = b"RIFF" + struct.pack("<I", 4 + 8 + len(data)) + b"RMID" + b"data" + struct.pack("<I", len(data)) + data
+    out.add("sound", "midi_riff.mid", riff)
+    out.add("sound", "midi_riff.mod", riff)
+
+
+def odd_oggs(out, rng, mono, stereo):
+    """Ogg headers claiming odd rates, channel counts and block sizes, and
+    chained streams whose links differ, whole, cut at the link boundary and
+    with the second link claiming odd formats."""
+    ident = 28
+    for stem, extension, data in (("mono", "ogg", mono), ("stereo", "oga", stereo)):
+        out.add_all("sound", stem, extension, [("rate_odd%d" % v, ogg_field(data, 12, 4, v)) for v in ODD_RATES])
+        out.add_all("sound", stem, extension, [("channels_odd%d" % v, ogg_field(data, 11, 1, v)) for v in ODD_CHANNELS])
+        out.add_all("sound", stem, extension, [("blocksizes_%02x" % v, ogg_field(data, 28, 1, v))
+                                                for v in (0x00, 0x66, 0x88, 0xB8, 0x8B, 0xDD, 0xEE)])
+    # Four and six channels, whose frames the mixer folds to stereo.
+    for stem in ("quad", "six"):
+        with open(os.path.join(ROOT, "tests", "games", "sound_files", "sounds", stem + ".ogg"), "rb") as f:
+            data = f.read()
+        out.add("sound", "valid_%s.ogg" % stem, data)
+        pages = [start for start, _ in ogg_pages(data)]
+        out.add_all("sound", stem, "ogg", truncations(data, pages) + [
+            ("sealed_flip%d" % i, ogg_flip(data, rng, 1 + i % 3)) for i in range(6)] + [
+            ("channels_odd%d" % v, ogg_field(data, 11, 1, v)) for v in ODD_CHANNELS])
+    second = reserial(stereo, 0x4B49564F)
+    chains = [("channels", mono + second), ("stereo_first", stereo + reserial(mono, 0x4B49564F)),
+              ("rates", mono + reserial(ogg_field(stereo, 12, 4, 44100), 0x4B49564F)),
+              ("three", mono + reserial(mono, 0x4B49564F) + reserial(stereo, 0x4B494B49))]
+    for stem, data in chains:
+        out.add("sound", "valid_chained_%s.ogg" % stem, data)
+    data = mono + second
+    boundary = len(mono)
+    out.add_all("sound", "chained", "ogg", truncations(data, [boundary, boundary + 58]) +
+                [("sealed_flip%d" % i, ogg_flip(data, rng, 1 + i % 3)) for i in range(6)])
+    out.add_all("sound", "chained", "ogg", [
+        ("second_rate_odd%d" % v, mono + reserial(ogg_field(stereo, 12, 4, v), 0x4B49564F)) for v in ODD_RATES])
+    out.add_all("sound", "chained", "ogg", [
+        ("second_channels_odd%d" % v, mono + reserial(ogg_field(stereo, 11, 1, v), 0x4B49564F))
+        for v in ODD_CHANNELS])
+    # The second link with the first link's serial number: one stream that
+    # starts again.
+    out.add("sound", "chained_same_serial.ogg", mono + reserial(stereo, struct.unpack("<I", mono[14:18])[0]))
 
 
 def games(out, rng):

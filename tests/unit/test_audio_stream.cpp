@@ -2,17 +2,17 @@
 // stream handed out in order across buffer ends, the short last buffer, the
 // end, loops, rewinds, and conversion of other layouts to the mixer's.
 #include "common/Exception.h"
-#include "modules/audio/sdl/Converter.h"
 #include "modules/audio/sdl/StreamBuffer.h"
+#include "modules/sound/Converter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-using kivo::audio::sdl::Converter;
-using kivo::audio::sdl::PcmFormat;
 using kivo::audio::sdl::StreamBuffer;
+using kivo::sound::Converter;
+using kivo::sound::PcmFormat;
 
 namespace
 {

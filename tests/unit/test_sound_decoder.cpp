@@ -1,11 +1,12 @@
-// The Vorbis and tracker decoders buffer by buffer: ends, rewinds, seeks,
-// clones, buffers that do not divide into frames, and tracker decoders on
-// two threads.
+// The Vorbis, WAV and tracker decoders buffer by buffer: ends, rewinds,
+// seeks, clones, buffers that do not divide into frames, chained Vorbis
+// streams whose links differ, and tracker decoders on two threads.
 #include "common/Exception.h"
 #include "common/StrongRef.h"
 #include "modules/filesystem/FileData.h"
 #include "modules/sound/lullaby/ModPlugDecoder.h"
 #include "modules/sound/lullaby/VorbisDecoder.h"
+#include "modules/sound/lullaby/WaveDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,17 +24,22 @@ using kivo::filesystem::FileData;
 using kivo::sound::Decoder;
 using kivo::sound::lullaby::ModPlugDecoder;
 using kivo::sound::lullaby::VorbisDecoder;
+using kivo::sound::lullaby::WaveDecoder;
 
 namespace
 {
 
 typedef std::vector<unsigned char> Bytes;
 
-// A file the sound test games decode, made by tools/make_sound_fixtures.py.
+// A file the sound test games decode: those of sound_decode, made by
+// tools/make_sound_fixtures.py, and those of sound_files, made by its
+// make_fixtures.py.
 FileData *fixture(const std::string &name)
 {
 	const std::string here = __FILE__;
-	const std::string path = here.substr(0, here.rfind('/')) + "/../games/sound_decode/sounds/" + name;
+	const std::string games = here.substr(0, here.rfind('/')) + "/../games/";
+	const bool own = name.find(".wav") != std::string::npos || name.find("chained") == 0;
+	const std::string path = games + (own ? "sound_files" : "sound_decode") + "/sounds/" + name;
 	std::ifstream in(path, std::ios::binary);
 	const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 	EXPECT_FALSE(bytes.empty()) << path << " is missing";
@@ -93,16 +99,21 @@ D *make(const std::string &file, int bufferSize, int sampleRate = 44100)
 
 } // namespace
 
-TEST(SoundDecoder, AcceptedExtensionsAreExact)
+// The decoders take lower-case extensions (the module folds the case);
+// WAV and MIDI files never reach the tracker library.
+TEST(SoundDecoder, AcceptedExtensions)
 {
-	for (const char *e : {"mod", "xm", "it", "s3m", "wav", "mid", "699", "umx"})
+	for (const char *e : {"mod", "xm", "it", "s3m", "699", "umx"})
 		EXPECT_TRUE(ModPlugDecoder::accepts(e)) << e;
-	for (const char *e : {"MOD", "ogg", "", "mo", "mod "})
+	for (const char *e : {"wav", "mid", "midi", "ogg", "", "mo", "mod "})
 		EXPECT_FALSE(ModPlugDecoder::accepts(e)) << e;
 	EXPECT_TRUE(VorbisDecoder::accepts("ogg"));
 	EXPECT_TRUE(VorbisDecoder::accepts("oga"));
-	for (const char *e : {"OGG", "Ogg", "mod", "", "og"})
+	for (const char *e : {"mod", "", "og", "wav"})
 		EXPECT_FALSE(VorbisDecoder::accepts(e)) << e;
+	EXPECT_TRUE(WaveDecoder::accepts("wav"));
+	for (const char *e : {"wave", "", "ogg", "mod"})
+		EXPECT_FALSE(WaveDecoder::accepts(e)) << e;
 }
 
 // The Vorbis reader takes in a file this short whole when it opens it, so
@@ -168,21 +179,75 @@ TEST(SoundDecoder, ClonesStartAtTheStartWithTheSameFormat)
 
 // libvorbisfile refuses room for less than one frame; three channels make
 // 6-byte frames, which 2048 bytes do not divide into.
-TEST(SoundDecoder, VorbisFillsWholeFramesOfAnyChannelCount)
+TEST(SoundDecoder, VorbisFillsWholeFrames)
 {
-	StrongRef<Decoder> d(make<VorbisDecoder>("three.ogg", 2048));
-	ASSERT_EQ(d->getChannels(), 3);
+	StrongRef<Decoder> d(make<VorbisDecoder>("stereo.oga", 2046));
+	ASSERT_EQ(d->getChannels(), 2);
 	const std::vector<Buffer> buffers = decodeAll(d.get());
 	int total = 0;
 	for (size_t i = 0; i + 2 < buffers.size(); i++)
 	{
-		EXPECT_EQ(buffers[i].count, 2046) << i;
+		EXPECT_EQ(buffers[i].count, 2044) << i;
 		total += buffers[i].count;
 	}
 	total += buffers[buffers.size() - 2].count;
 	EXPECT_GT(buffers[buffers.size() - 2].count, 0);
 	EXPECT_EQ(buffers.back().count, 0);
-	EXPECT_EQ(total, 2400 * 3 * 2);
+	EXPECT_EQ(total, 5512 * 2 * 2);
+}
+
+// Three channels: a layout the mixer cannot convert, refused before any
+// sample is decoded.
+TEST(SoundDecoder, VorbisRefusesChannelCountsThatCannotBePlayed)
+{
+	StrongRef<FileData> data(fixture("three.ogg"));
+	try
+	{
+		delete new VorbisDecoder(data.get(), "ogg", 2048, 44100);
+		ADD_FAILURE() << "three channels were taken";
+	}
+	catch (const Exception &e)
+	{
+		EXPECT_STREQ(e.what(), "Cannot play sound of 3 channels: only 1, 2, 4 and 6 are supported.");
+	}
+	EXPECT_EQ(data->getReferenceCount(), 1);
+}
+
+// Chained streams in the first link's format, whole: the second link of
+// the first file is stereo, of the second stereo claiming 44100 Hz (0.125
+// s), both converted to mono 22050 Hz; the third starts in stereo, and its
+// mono link is doubled. Every buffer size gives the same samples, and a
+// rewind the same first buffer.
+TEST(SoundDecoder, VorbisChainsConvertToTheFirstLink)
+{
+	struct Case
+	{
+		const char *file;
+		int channels;
+		size_t bytes;
+	};
+	const Case cases[] = {
+		{"chained_channels.ogg", 1, (11025 + 5512) * 2},
+		{"chained_rates.ogg", 1, (11025 + 2756) * 2},
+		{"chained_stereo_first.ogg", 2, (5512 + 11025) * 4},
+	};
+	for (const Case &c : cases)
+	{
+		StrongRef<Decoder> whole(make<VorbisDecoder>(c.file, 65536));
+		EXPECT_EQ(whole->getChannels(), c.channels) << c.file;
+		EXPECT_EQ(whole->getSampleRate(), 22050) << c.file;
+		const Bytes expected = joined(decodeAll(whole.get()));
+		EXPECT_EQ(expected.size(), c.bytes) << c.file;
+		for (int size : {64, 66, 1000, 4096, 6145})
+		{
+			StrongRef<Decoder> d(make<VorbisDecoder>(c.file, size));
+			const Buffer first = decodeOnce(d.get());
+			EXPECT_TRUE(joined({first}) == Bytes(expected.begin(), expected.begin() + first.count)) << c.file << " " << size;
+			EXPECT_TRUE(d->rewind());
+			EXPECT_TRUE(joined(decodeAll(d.get())) == expected) << c.file << " " << size;
+			EXPECT_TRUE(d->isFinished());
+		}
+	}
 }
 
 TEST(SoundDecoder, VorbisSeeksInTime)
@@ -308,5 +373,90 @@ TEST(SoundDecoder, RefusedDataLeavesNothingBehind)
 			EXPECT_EQ(message, expected) << c.bytes << " " << c.bufferSize << " " << c.sampleRate;
 			EXPECT_EQ(data->getReferenceCount(), 1);
 		}
+	}
+}
+
+// WAV files keep their own format (8-bit data stays 8-bit); buffers hold
+// whole frames; the decoder is finished once the last sample is out; seeks
+// and rewinds land on frames within the sound; a clone starts afresh.
+TEST(SoundDecoder, WaveKeepsItsFormatAndEnds)
+{
+	struct Case
+	{
+		const char *file;
+		int channels;
+		int bits;
+		int rate;
+		int frames;
+	};
+	const Case cases[] = {
+		{"pcm16_mono_22050.wav", 1, 16, 22050, 11025},
+		{"pcm8_stereo_11025.wav", 2, 8, 11025, 5512},
+		{"msadpcm_mono_8000.wav", 1, 16, 8000, 4000},
+		{"imaadpcm_mono_8000.wav", 1, 16, 8000, 4040},
+	};
+	for (const Case &c : cases)
+	{
+		StrongRef<Decoder> d(make<WaveDecoder>(c.file, 1001, 44100));
+		EXPECT_EQ(d->getChannels(), c.channels) << c.file;
+		EXPECT_EQ(d->getBits(), c.bits) << c.file;
+		EXPECT_EQ(d->getSampleRate(), c.rate) << c.file;
+		const int frame = c.channels * c.bits / 8;
+		const std::vector<Buffer> buffers = decodeAll(d.get());
+		const Bytes all = joined(buffers);
+		EXPECT_EQ(all.size(), (size_t) (c.frames * frame)) << c.file;
+		for (size_t i = 0; i + 2 < buffers.size(); i++)
+			EXPECT_EQ(buffers[i].count, 1001 - 1001 % frame) << c.file << " " << i;
+		EXPECT_TRUE(d->isFinished()) << c.file;
+		EXPECT_EQ(d->decode(), 0) << c.file;
+
+		EXPECT_TRUE(d->seek(0.25f));
+		EXPECT_FALSE(d->isFinished());
+		EXPECT_TRUE(joined(decodeAll(d.get())) == Bytes(all.begin() + (c.rate / 4) * frame, all.end())) << c.file;
+		for (float end : {10.0f, INFINITY})
+		{
+			EXPECT_TRUE(d->seek(end)) << c.file;
+			EXPECT_EQ(d->decode(), 0) << c.file;
+		}
+		EXPECT_TRUE(d->seek(-1.0f));
+		EXPECT_TRUE(d->rewind());
+		EXPECT_TRUE(joined(decodeAll(d.get())) == all) << c.file;
+		EXPECT_FALSE(d->seek(NAN));
+
+		StrongRef<Decoder> copy(d->clone());
+		EXPECT_TRUE(joined(decodeAll(copy.get())) == all) << c.file;
+	}
+}
+
+// What SDL's loader refuses, and what it reads but the mixer could not
+// convert, with the reason; nothing is left behind.
+TEST(SoundDecoder, WaveRefusesWhatCannotBePlayed)
+{
+	struct Case
+	{
+		const char *file;
+		const char *message;
+	};
+	const Case cases[] = {
+		{"float32.wav", "Could not read WAV file: Unknown WAVE data format: 0x0003"},
+		{"pcm24.wav", "Could not read WAV file: Unknown 24-bit PCM data format"},
+		{"rate43.wav", "Cannot play sound at 43 Hz: the sample rate must be between 4000 and 192000."},
+		{"three_channels.wav", "Cannot play sound of 3 channels: only 1, 2, 4 and 6 are supported."},
+		{"msadpcm_no_blocks.wav", "Could not read WAV file: ADPCM blocks of 0 bytes cannot hold their headers."},
+		{"imaadpcm_small_blocks.wav", "Could not read WAV file: ADPCM blocks of 7 bytes cannot hold their headers."},
+	};
+	for (const Case &c : cases)
+	{
+		StrongRef<FileData> data(fixture(c.file));
+		try
+		{
+			delete new WaveDecoder(data.get(), "wav", 2048, 44100);
+			ADD_FAILURE() << c.file << " was taken";
+		}
+		catch (const Exception &e)
+		{
+			EXPECT_STREQ(e.what(), c.message) << c.file;
+		}
+		EXPECT_EQ(data->getReferenceCount(), 1) << c.file;
 	}
 }

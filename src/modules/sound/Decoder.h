@@ -15,9 +15,10 @@ namespace sound
 class Decoder : public Object
 {
 public:
-	// Sample rates a decoder may be asked for and sound data may have, in
-	// samples per second per channel: the range the tracker library mixes
-	// at, which holds every rate in use.
+	// Sample rates a decoder may be asked for, a file may declare and sound
+	// data may have, in samples per second per channel: the range the
+	// tracker library mixes at, which holds every rate in use and keeps
+	// SDL's converter within its limits.
 	static constexpr int MIN_SAMPLE_RATE = 4000;
 	static constexpr int MAX_SAMPLE_RATE = 192000;
 

@@ -40,7 +40,7 @@ local function tone(d, channel)
 end
 
 print("-- formats reported, by requested rate")
-for _, name in ipairs({"sine440.ogg", "stereo.oga", "three.ogg", "square.mod", "square.xm", "square.wav"}) do
+for _, name in ipairs({"sine440.ogg", "stereo.oga", "square.mod", "square.xm"}) do
 	local reports = {}
 	for _, rate in ipairs({44100, 22050, 8000}) do
 		reports[#reports + 1] = rate .. ": " .. format(kivo.sound.newDecoder(path(name), 2048, rate))
@@ -52,8 +52,8 @@ print("type", decoder:type(), decoder:typeOf("Decoder"), decoder:typeOf("Object"
 
 print("-- whole sounds")
 for _, case in ipairs({
-	{"sine440.ogg", {}}, {"stereo.oga", {}}, {"three.ogg", {}}, {"square.mod", {}},
-	{"square.mod", {2048, 22050}}, {"square.xm", {}}, {"square.wav", {}},
+	{"sine440.ogg", {}}, {"stereo.oga", {}}, {"square.mod", {}},
+	{"square.mod", {2048, 22050}}, {"square.xm", {}},
 }) do
 	local d = kivo.sound.newSoundData(path(case[1]), unpack(case[2]))
 	local tones = {}
@@ -69,7 +69,7 @@ print("-- the same samples whatever the buffer size")
 -- Vorbis data decodes to the same samples exactly. The tracker library ends
 -- a module within the read that finds its end, so there only the start is
 -- compared, and the length must be within a buffer of the 2048-byte one.
-for _, name in ipairs({"sine440.ogg", "stereo.oga", "three.ogg", "square.mod"}) do
+for _, name in ipairs({"sine440.ogg", "stereo.oga", "square.mod"}) do
 	local whole = kivo.sound.newSoundData(path(name), 2048)
 	local tracker = name:find("%.mod$") ~= nil
 	local verdicts = {}
@@ -108,12 +108,20 @@ print("a decoder read to its end", byDecoder:getSize(), format(kivo.sound.newSou
 	kivo.sound.newSoundData(fresh):getSize())
 print("extra arguments after a decoder", kivo.sound.newSoundData(kivo.sound.newDecoder(path("square.mod"), 64, 8000), 1, 2):getSampleRate())
 
+print("-- files the decoders refuse")
+-- Three channels, which the mixer cannot convert; a module named as a WAV
+-- file, which SDL's WAV loader gets.
+for _, name in ipairs({"three.ogg", "square.wav"}) do
+	print(name, outcome(kivo.sound.newDecoder, path(name)))
+end
+
 print("-- extensions")
 kivo.filesystem.write("tune.mp3", kivo.filesystem.read(path("sine440.ogg")))
 kivo.filesystem.write("SINE.OGG", kivo.filesystem.read(path("sine440.ogg")))
 kivo.filesystem.write("square.MOD", kivo.filesystem.read(path("square.mod")))
+kivo.filesystem.write("Sine.Oga", kivo.filesystem.read(path("sine440.ogg")))
 kivo.filesystem.write("noextension", kivo.filesystem.read(path("sine440.ogg")))
-for _, name in ipairs({"tune.mp3", "SINE.OGG", "square.MOD", "noextension"}) do
+for _, name in ipairs({"tune.mp3", "SINE.OGG", "square.MOD", "Sine.Oga", "noextension"}) do
 	print(name, "newDecoder", outcome(kivo.sound.newDecoder, name))
 	print(name, "newSoundData", outcome(kivo.sound.newSoundData, name))
 end

@@ -158,7 +158,7 @@ void Audio::setVolume(float volume)
 	mixVolume = toMixVolume(volume);
 }
 
-const PcmFormat &Audio::getFormat() const
+const sound::PcmFormat &Audio::getFormat() const
 {
 	return format;
 }

@@ -2,7 +2,7 @@
 #define KIVO_AUDIO_SDL_AUDIO_H
 
 #include "modules/audio/Audio.h"
-#include "modules/audio/sdl/Converter.h"
+#include "modules/sound/Converter.h"
 
 #include <SDL_mixer.h>
 
@@ -55,7 +55,7 @@ public:
 	virtual void setVolume(float volume);
 
 	// The layout the device was opened with, which every source converts to.
-	const PcmFormat &getFormat() const;
+	const sound::PcmFormat &getFormat() const;
 
 	// What follows is only for sources, under the mixer lock (MixerLock).
 
@@ -97,7 +97,7 @@ private:
 	static void applyVolume(void *audio, Uint8 *stream, int length);
 	static void channelFinished(int channel);
 
-	PcmFormat format;
+	sound::PcmFormat format;
 	Uint8 silence;
 	Source *stream;
 	std::unordered_set<Source *> sources;

@@ -21,8 +21,8 @@ Source::Source(Audio *audio, sound::SoundData *soundData)
 	, stopped(true)
 	, paused(false)
 {
-	const PcmFormat from = PcmFormat::ofSound(soundData->getSampleRate(), soundData->getBits(), soundData->getChannels());
-	Converter converter(from, audio->getFormat());
+	const sound::PcmFormat from = sound::PcmFormat::ofSound(soundData->getSampleRate(), soundData->getBits(), soundData->getChannels());
+	sound::Converter converter(from, audio->getFormat());
 	Uint8 *samples = static_cast<Uint8 *>(soundData->getData());
 	size_t size = (size_t) soundData->getSize();
 	size -= size % (size_t) from.getFrameSize();
@@ -49,7 +49,7 @@ Source::Source(Audio *audio, sound::SoundData *soundData)
 // A stream plays from its own copy of the game's decoder, so the mixer
 // thread never shares a decoder with Lua code, which may go on using it
 // (kivo.sound.newSoundData(decoder) while the source plays).
-static StreamBuffer *newStreamBuffer(sound::Decoder *decoder, const PcmFormat &mixer)
+static StreamBuffer *newStreamBuffer(sound::Decoder *decoder, const sound::PcmFormat &mixer)
 {
 	StrongRef<sound::Decoder> own(decoder->clone());
 	return new StreamBuffer(own.get(), mixer);

@@ -10,9 +10,9 @@ namespace audio
 namespace sdl
 {
 
-StreamBuffer::StreamBuffer(sound::Decoder *decoder, const PcmFormat &mixer)
+StreamBuffer::StreamBuffer(sound::Decoder *decoder, const sound::PcmFormat &mixer)
 	: decoder(decoder)
-	, converter(PcmFormat::ofSound(decoder->getSampleRate(), decoder->getBits(), decoder->getChannels()), mixer)
+	, converter(sound::PcmFormat::ofSound(decoder->getSampleRate(), decoder->getBits(), decoder->getChannels()), mixer)
 	, buffer(converter.getBufferSize((size_t) std::max(decoder->getSize(), 0)))
 	, length(0)
 	, offset(0)

@@ -1,7 +1,7 @@
 #ifndef KIVO_AUDIO_SDL_STREAM_BUFFER_H
 #define KIVO_AUDIO_SDL_STREAM_BUFFER_H
 
-#include "modules/audio/sdl/Converter.h"
+#include "modules/sound/Converter.h"
 #include "modules/sound/Decoder.h"
 
 #include <vector>
@@ -22,7 +22,7 @@ class StreamBuffer
 public:
 	// Retains the decoder. Throws Exception when its layout cannot be
 	// converted to the mixer's.
-	StreamBuffer(sound::Decoder *decoder, const PcmFormat &mixer);
+	StreamBuffer(sound::Decoder *decoder, const sound::PcmFormat &mixer);
 	~StreamBuffer();
 
 	// Decodes the next buffer when none is held, so that a stream starts on
@@ -51,7 +51,7 @@ private:
 	bool refill(bool looping);
 
 	sound::Decoder *decoder;
-	Converter converter;
+	sound::Converter converter;
 	std::vector<unsigned char> buffer;
 	size_t length;
 	size_t offset;

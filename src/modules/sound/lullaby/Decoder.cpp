@@ -33,6 +33,17 @@ Decoder::Decoder(Data *data, const std::string &extension, int bufferSize, int s
 	data->retain();
 }
 
+void Decoder::checkFormat(long sampleRate, int bits, int channels)
+{
+	if (sampleRate < MIN_SAMPLE_RATE || sampleRate > MAX_SAMPLE_RATE)
+		throw Exception("Cannot play sound at %ld Hz: the sample rate must be between %d and %d.",
+			sampleRate, MIN_SAMPLE_RATE, MAX_SAMPLE_RATE);
+	if (bits != 8 && bits != 16)
+		throw Exception("Cannot play %d-bit sound: only 8 and 16 bits are supported.", bits);
+	if (channels != 1 && channels != 2 && channels != 4 && channels != 6)
+		throw Exception("Cannot play sound of %d channels: only 1, 2, 4 and 6 are supported.", channels);
+}
+
 Decoder::~Decoder()
 {
 	delete[] buffer;

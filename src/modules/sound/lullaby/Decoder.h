@@ -33,6 +33,13 @@ public:
 	int getSampleRate() const;
 
 protected:
+	// Throws Exception for a format of a file that cannot be played: a rate
+	// outside sound::Decoder's range, bits other than 8 or 16, channels
+	// other than 1, 2, 4 or 6 (the layouts the converter to the mixer's
+	// takes). Decoders check what a file declares before anything decodes
+	// or converts its samples.
+	static void checkFormat(long sampleRate, int bits, int channels);
+
 	Data *data;
 	std::string extension;
 	int bufferSize;

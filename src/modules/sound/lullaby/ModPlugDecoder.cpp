@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 namespace kivo
@@ -23,10 +24,23 @@ static const int FRAME_SIZE = 4;
 // read on another.
 static std::mutex libraryMutex;
 
+// Whether the data is a MIDI file, plain ("MThd") or in a RIFF wrapper
+// ("RMID"), which libmodplug recognises whatever the file is called.
+static bool isMidi(Data *data)
+{
+	const char *bytes = static_cast<const char *>(data->getData());
+	const int size = data->getSize();
+	return (size >= 4 && memcmp(bytes, "MThd", 4) == 0)
+		|| (size >= 12 && memcmp(bytes, "RIFF", 4) == 0 && memcmp(bytes + 8, "RMID", 4) == 0);
+}
+
 ModPlugDecoder::ModPlugDecoder(Data *data, const std::string &extension, int bufferSize, int sampleRate)
 	: Decoder(data, extension, bufferSize, sampleRate)
 	, module(nullptr)
 {
+	// Its MIDI reader hangs, crashes or leaks on damaged files.
+	if (isMidi(data))
+		throw Exception("MIDI files are not supported.");
 	{
 		std::lock_guard<std::mutex> lock(libraryMutex);
 		// Stereo separation, polyphony, reverb, bass and surround stay as
@@ -68,8 +82,8 @@ bool ModPlugDecoder::accepts(const std::string &extension)
 	static const std::string extensions[] =
 	{
 		"699", "abc", "amf", "ams", "dbm", "dmf", "dsm", "far", "it", "j2b",
-		"mdl", "med", "mid", "mod", "mt2", "mtm", "okt", "pat", "psm", "s3m",
-		"stm", "ult", "umx", "wav", "xm", ""
+		"mdl", "med", "mod", "mt2", "mtm", "okt", "pat", "psm", "s3m", "stm",
+		"ult", "umx", "xm", ""
 	};
 	for (int i = 0; !extensions[i].empty(); i++)
 	{

@@ -23,11 +23,13 @@ class ModPlugDecoder : public Decoder
 {
 public:
 	// Throws Exception "Could not load file with ModPlug." for data
-	// libmodplug cannot load.
+	// libmodplug cannot load, and "MIDI files are not supported." for a
+	// MIDI file, which is kept from libmodplug.
 	ModPlugDecoder(Data *data, const std::string &extension, int bufferSize, int sampleRate);
 	virtual ~ModPlugDecoder();
 
-	// The extensions of the formats libmodplug reads, compared exactly.
+	// The extensions, in lower case, of the formats libmodplug reads
+	// (MIDI and WAV files have their own handling).
 	static bool accepts(const std::string &extension);
 
 	sound::Decoder *clone();

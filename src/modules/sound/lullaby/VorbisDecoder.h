@@ -1,9 +1,12 @@
 #ifndef KIVO_SOUND_LULLABY_VORBIS_DECODER_H
 #define KIVO_SOUND_LULLABY_VORBIS_DECODER_H
 
+#include "modules/sound/Converter.h"
 #include "modules/sound/lullaby/Decoder.h"
 
 #include <vorbis/vorbisfile.h>
+
+#include <vector>
 
 namespace kivo
 {
@@ -13,16 +16,19 @@ namespace lullaby
 {
 
 // Ogg Vorbis over libvorbisfile, reading the file from memory. The output
-// is 16-bit at the file's own channel count and rate.
+// is 16-bit at the file's own channel count and rate, those of its first
+// link: the links of a chained file that differ from it are converted to
+// it.
 class VorbisDecoder : public Decoder
 {
 public:
 	// Throws Exception "Could not read Ogg bitstream" for data libvorbisfile
-	// cannot open.
+	// cannot open, and an Exception naming the reason for a link whose rate
+	// or channels cannot be played or converted to the first link's.
 	VorbisDecoder(Data *data, const std::string &extension, int bufferSize, int sampleRate);
 	virtual ~VorbisDecoder();
 
-	// "ogg" and "oga", compared exactly.
+	// "ogg" and "oga".
 	static bool accepts(const std::string &extension);
 
 	sound::Decoder *clone();
@@ -47,8 +53,20 @@ public:
 	};
 
 private:
+	// Whether every Vorbis stream in the bytes has its three headers whole
+	// and parsing.
+	static bool haveWholeHeaders(const unsigned char *bytes, int size);
 	// Whether decoding of every stream in the file can start.
 	static bool canStartDecoding(OggVorbis_File *stream);
+	// The link's rate as an int; throws Exception for a format that cannot
+	// be played.
+	static int checkedRate(const vorbis_info *link);
+	// Checks every link's format and makes its converter to the first
+	// link's, with room for a converted read when any link needs one.
+	void prepareLinks();
+	// Moves as many whole frames of converted samples as fit to the buffer
+	// after its first total bytes; returns the new total.
+	int takeConverted(int total);
 
 	Cursor cursor;
 	ov_callbacks callbacks;
@@ -57,6 +75,15 @@ private:
 	vorbis_comment *comment;
 	// 0: little-endian output, the handheld's order.
 	int endian;
+	// Each link's conversion to the first link's format.
+	std::vector<Converter> converters;
+	// A read in the first link's format (converted when its link needs
+	// it), handed out from convertedOffset up to convertedLength; empty
+	// when no link needs converting, and the file is read straight into
+	// the buffer.
+	std::vector<unsigned char> converted;
+	size_t convertedOffset;
+	size_t convertedLength;
 };
 
 } // lullaby

@@ -1,4 +1,4 @@
-#include "modules/audio/sdl/Converter.h"
+#include "modules/sound/Converter.h"
 
 #include "common/Exception.h"
 
@@ -7,9 +7,7 @@
 
 namespace kivo
 {
-namespace audio
-{
-namespace sdl
+namespace sound
 {
 
 int PcmFormat::getFrameSize() const
@@ -79,6 +77,5 @@ size_t Converter::convert(unsigned char *buffer, size_t length) const
 	return (size_t) work.len_cvt;
 }
 
-} // sdl
-} // audio
+} // sound
 } // kivo

@@ -1,5 +1,5 @@
-#ifndef KIVO_AUDIO_SDL_CONVERTER_H
-#define KIVO_AUDIO_SDL_CONVERTER_H
+#ifndef KIVO_SOUND_CONVERTER_H
+#define KIVO_SOUND_CONVERTER_H
 
 #include <SDL.h>
 
@@ -7,9 +7,7 @@
 
 namespace kivo
 {
-namespace audio
-{
-namespace sdl
+namespace sound
 {
 
 // A layout of PCM samples: frames per second, an SDL sample format (such as
@@ -56,8 +54,7 @@ private:
 	SDL_AudioCVT cvt;
 };
 
-} // sdl
-} // audio
+} // sound
 } // kivo
 
-#endif // KIVO_AUDIO_SDL_CONVERTER_H
+#endif // KIVO_SOUND_CONVERTER_H
