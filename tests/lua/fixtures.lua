@@ -1,5 +1,6 @@
--- Pictures and screen readers shared by the test games. The harness puts
--- this folder on Lua's search path, so a test game can require("fixtures").
+-- Pictures, screen readers and outcome printers shared by the test games.
+-- The harness puts this folder on Lua's search path, so a test game can
+-- require("fixtures").
 
 local fixtures = {}
 
@@ -91,5 +92,47 @@ function fixtures.printOutcomes(values, label, f)
 		print(label .. " [" .. table.concat(names[text], " ") .. "]: " .. text)
 	end
 end
+
+-- Returns a try(label, f, ...) that calls f(...) under pcall and prints one
+-- line: label, sep, then shown(...) of what f returned, or "error " and the
+-- error as raised, its position kept.
+local function newTry(sep, shown)
+	local function report(label, ok, ...)
+		if ok then
+			print(label .. sep .. shown(...))
+		else
+			print(label .. sep .. "error " .. tostring((...)))
+		end
+	end
+	return function(label, f, ...)
+		report(label, pcall(f, ...))
+	end
+end
+
+-- The values through tostring, joined by spaces, up to the last that is not nil.
+local function joined(...)
+	local values, parts = {...}, {}
+	for i = 1, table.maxn(values) do
+		parts[#parts + 1] = tostring(values[i])
+	end
+	return table.concat(parts, " ")
+end
+
+-- Every value, strings quoted, as "[v1, v2]".
+local function listed(...)
+	local parts = {}
+	for i = 1, select("#", ...) do
+		local v = select(i, ...)
+		parts[#parts + 1] = type(v) == "string" and string.format("%q", v) or tostring(v)
+	end
+	return "[" .. table.concat(parts, ", ") .. "]"
+end
+
+-- Prints "label: ok", or "label: error " and the error, for f(...).
+fixtures.try = newTry(": ", function() return "ok" end)
+-- Prints "label: " and what f(...) returned, joined, or "label: error " and the error.
+fixtures.tryValues = newTry(": ", joined)
+-- Prints "label -> " and what f(...) returned, listed, or "label -> error " and the error.
+fixtures.tryListed = newTry(" -> ", listed)
 
 return fixtures

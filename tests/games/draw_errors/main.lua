@@ -3,10 +3,10 @@
 
 local G = kivo.graphics
 
-local function try(label, f)
-	local ok, err = pcall(f)
-	print(label .. ": " .. (ok and "ok" or "error " .. tostring(err)))
-end
+local fixtures = require("fixtures")
+-- Error messages name the line of their call, and the expected output
+-- holds them: a line added or taken away above a call changes it.
+local try = fixtures.try
 
 function kivo.run()
 	local data = kivo.image.newImageData(4, 2)

@@ -5,10 +5,10 @@ local T = kivo.timer
 local frame = 0
 local lastTime
 
-local function try(label, f)
-	local ok, err = pcall(f)
-	print(label .. ": " .. (ok and "ok" or "error " .. err))
-end
+local fixtures = require("fixtures")
+-- Error messages name the line of their call, and the expected output
+-- holds them: a line added or taken away above a call changes it.
+local try = fixtures.try
 
 -- The boot script steps the timer only in its loop, so main.lua runs before
 -- any step.
