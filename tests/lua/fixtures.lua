@@ -135,4 +135,20 @@ fixtures.tryValues = newTry(": ", joined)
 -- Prints "label -> " and what f(...) returned, listed, or "label -> error " and the error.
 fixtures.tryListed = newTry(" -> ", listed)
 
+-- The engine's own scripts, whose line numbers would tie a test's output to
+-- their layout.
+local engineScripts = {["boot.lua"] = true, ["graphics.lua"] = true, ["audio.lua"] = true}
+
+-- Prints label and "ok", or label and the error less any engine script position, tab-separated.
+function fixtures.tryTabbed(label, f, ...)
+	local ok, err = pcall(f, ...)
+	if ok then
+		print(label, "ok")
+		return
+	end
+	local message = tostring(err)
+	local chunk, rest = message:match('^%[string "([^"]*)"%]:%d+: (.*)$')
+	print(label, engineScripts[chunk] and rest or message)
+end
+
 return fixtures

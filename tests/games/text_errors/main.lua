@@ -5,16 +5,16 @@
 local G = kivo.graphics
 local FS = kivo.filesystem
 
-local function try(name, f)
-	local ok, err = pcall(f)
-	if ok then
-		print(name, "ok")
-	else
-		-- Positions inside the engine's scripts would tie the output to
-		-- their layout.
-		print(name, (tostring(err):gsub('^%[string "graphics.lua"%]:%d+: ', "")))
-	end
-end
+local fixtures = require("fixtures")
+local try = fixtures.tryTabbed
+-- Error messages name the line of their call, and the expected output
+-- holds them: the blank lines below keep the calls on those lines.
+
+
+
+
+
+
 
 -- With no font set, the native print functions draw nothing and raise
 -- nothing; their arguments are still checked.
