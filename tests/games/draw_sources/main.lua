@@ -13,8 +13,6 @@ local function row(shot, y, x1, x2)
 end
 
 local fixtures = require("fixtures")
--- Error messages name the line of their call, and the expected output
--- holds them: a line added or taken away above a call changes it.
 local try = fixtures.try
 
 function kivo.run()

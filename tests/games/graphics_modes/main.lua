@@ -4,17 +4,6 @@ local G = kivo.graphics
 
 local fixtures = require("fixtures")
 local try = fixtures.tryValues
--- Error messages name the line of their call, and the expected output
--- holds them: the blank lines below keep the calls on those lines.
-
-
-
-
-
-
-
-
-
 local function size()
 	return G.getWidth() .. "x" .. G.getHeight() .. " " .. tostring(G.isCreated())
 end

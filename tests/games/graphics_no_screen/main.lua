@@ -4,8 +4,6 @@
 local G = kivo.graphics
 
 local fixtures = require("fixtures")
--- Error messages name the line of their call, and the expected output
--- holds them: a line added or taken away above a call changes it.
 local try = fixtures.try
 
 local function report()

@@ -3,26 +3,6 @@
 
 local fixtures = require("fixtures")
 local try = fixtures.tryListed
--- Error messages name the line of their call, and the expected output
--- holds them: the blank lines below keep the calls on those lines.
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
 local J = kivo.joystick
 
 function kivo.load()

@@ -2,13 +2,6 @@
 
 local fixtures = require("fixtures")
 local try = fixtures.tryValues
--- Error messages name the line of their call, and the expected output
--- holds them: the blank lines below keep the calls on those lines.
-
-
-
-
-
 local m = kivo.mouse
 
 function kivo.load()

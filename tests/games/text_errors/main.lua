@@ -7,15 +7,6 @@ local FS = kivo.filesystem
 
 local fixtures = require("fixtures")
 local try = fixtures.tryTabbed
--- Error messages name the line of their call, and the expected output
--- holds them: the blank lines below keep the calls on those lines.
-
-
-
-
-
-
-
 -- With no font set, the native print functions draw nothing and raise
 -- nothing; their arguments are still checked.
 try("print1 without a font", function() G.print1("text", 0, 0) end)

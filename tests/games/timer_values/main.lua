@@ -6,8 +6,6 @@ local frame = 0
 local lastTime
 
 local fixtures = require("fixtures")
--- Error messages name the line of their call, and the expected output
--- holds them: a line added or taken away above a call changes it.
 local try = fixtures.try
 
 -- The boot script steps the timer only in its loop, so main.lua runs before
