@@ -1,5 +1,6 @@
--- Pictures and screen readers shared by the test games. The harness puts
--- this folder on Lua's search path, so a test game can require("fixtures").
+-- Pictures, screen readers and outcome printers shared by the test games.
+-- The harness puts this folder on Lua's search path, so a test game can
+-- require("fixtures").
 
 local fixtures = {}
 
@@ -90,6 +91,64 @@ function fixtures.printOutcomes(values, label, f)
 	for _, text in ipairs(outcomes) do
 		print(label .. " [" .. table.concat(names[text], " ") .. "]: " .. text)
 	end
+end
+
+-- Returns a try(label, f, ...) that calls f(...) under pcall and prints one
+-- line: label, sep, then shown(...) of what f returned, or "error " and the
+-- error as raised, its position kept.
+local function newTry(sep, shown)
+	local function report(label, ok, ...)
+		if ok then
+			print(label .. sep .. shown(...))
+		else
+			print(label .. sep .. "error " .. tostring((...)))
+		end
+	end
+	return function(label, f, ...)
+		report(label, pcall(f, ...))
+	end
+end
+
+-- The values through tostring, joined by spaces, up to the last that is not nil.
+local function joined(...)
+	local values, parts = {...}, {}
+	for i = 1, table.maxn(values) do
+		parts[#parts + 1] = tostring(values[i])
+	end
+	return table.concat(parts, " ")
+end
+
+-- Every value, strings quoted, as "[v1, v2]".
+local function listed(...)
+	local parts = {}
+	for i = 1, select("#", ...) do
+		local v = select(i, ...)
+		parts[#parts + 1] = type(v) == "string" and string.format("%q", v) or tostring(v)
+	end
+	return "[" .. table.concat(parts, ", ") .. "]"
+end
+
+-- Prints "label: ok", or "label: error " and the error, for f(...).
+fixtures.try = newTry(": ", function() return "ok" end)
+-- Prints "label: " and what f(...) returned, joined, or "label: error " and the error.
+fixtures.tryValues = newTry(": ", joined)
+-- Prints "label -> " and what f(...) returned, listed, or "label -> error " and the error.
+fixtures.tryListed = newTry(" -> ", listed)
+
+-- The engine's own scripts, whose line numbers would tie a test's output to
+-- their layout.
+local engineScripts = {["boot.lua"] = true, ["graphics.lua"] = true, ["audio.lua"] = true}
+
+-- Prints label and "ok", or label and the error less any engine script position, tab-separated.
+function fixtures.tryTabbed(label, f, ...)
+	local ok, err = pcall(f, ...)
+	if ok then
+		print(label, "ok")
+		return
+	end
+	local message = tostring(err)
+	local chunk, rest = message:match('^%[string "([^"]*)"%]:%d+: (.*)$')
+	print(label, engineScripts[chunk] and rest or message)
 end
 
 return fixtures

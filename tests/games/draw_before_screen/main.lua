@@ -4,10 +4,8 @@
 
 local G = kivo.graphics
 
-local function try(label, f)
-	local ok, err = pcall(f)
-	print(label .. ": " .. (ok and "ok" or "error " .. tostring(err)))
-end
+local fixtures = require("fixtures")
+local try = fixtures.try
 
 local function pixel(shot, x, y)
 	return table.concat({shot:getPixel(x, y)}, ",")

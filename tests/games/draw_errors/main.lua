@@ -3,10 +3,8 @@
 
 local G = kivo.graphics
 
-local function try(label, f)
-	local ok, err = pcall(f)
-	print(label .. ": " .. (ok and "ok" or "error " .. tostring(err)))
-end
+local fixtures = require("fixtures")
+local try = fixtures.try
 
 function kivo.run()
 	local data = kivo.image.newImageData(4, 2)

@@ -12,10 +12,8 @@ local function row(shot, y, x1, x2)
 	return table.concat(pixels, " ")
 end
 
-local function try(label, f)
-	local ok, err = pcall(f)
-	print(label .. ": " .. (ok and "ok" or "error " .. tostring(err)))
-end
+local fixtures = require("fixtures")
+local try = fixtures.try
 
 function kivo.run()
 	local sources = {

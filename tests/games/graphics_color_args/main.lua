@@ -3,10 +3,8 @@
 
 local G = kivo.graphics
 
-local function try(label, f)
-	local ok, err = pcall(f)
-	print(label .. ": " .. (ok and "ok" or "error " .. err))
-end
+local fixtures = require("fixtures")
+local try = fixtures.try
 
 try("setColor(300, -1, 0)", function() G.setColor(300, -1, 0) end)
 try("setColor(1, 2, 3, 4)", function() G.setColor(1, 2, 3, 4) end)

@@ -2,19 +2,8 @@
 
 local G = kivo.graphics
 
-local function try(label, f)
-	local results = {pcall(f)}
-	if not results[1] then
-		print(label .. ": error " .. results[2])
-		return
-	end
-	local parts = {}
-	for i = 2, table.maxn(results) do
-		parts[#parts + 1] = tostring(results[i])
-	end
-	print(label .. ": " .. table.concat(parts, " "))
-end
-
+local fixtures = require("fixtures")
+local try = fixtures.tryValues
 local function size()
 	return G.getWidth() .. "x" .. G.getHeight() .. " " .. tostring(G.isCreated())
 end

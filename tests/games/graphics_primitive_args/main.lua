@@ -3,10 +3,8 @@
 
 local G = kivo.graphics
 
-local function try(label, f)
-	local ok, err = pcall(f)
-	print(label .. ": " .. (ok and "ok" or "error " .. err))
-end
+local fixtures = require("fixtures")
+local try = fixtures.try
 
 local calls = {
 	{"rectangle('fill', 10, 10, 0, 0)", function() G.rectangle("fill", 10, 10, 0, 0) end},

@@ -1,28 +1,8 @@
 -- Joysticks that are not there: numbers below 0 and from getNumJoysticks()
 -- on answer as closed joysticks do, and the argument checks still apply.
 
-local function show(t, first)
-	local parts = {}
-	for i = first, t.n do
-		local v = t[i]
-		parts[#parts + 1] = type(v) == "string" and string.format("%q", v) or tostring(v)
-	end
-	return "[" .. table.concat(parts, ", ") .. "]"
-end
-
-local function pack(...)
-	return {n = select("#", ...), ...}
-end
-
-local function try(label, f)
-	local results = pack(pcall(f))
-	if results[1] then
-		print(label .. " -> " .. show(results, 2))
-	else
-		print(label .. " -> error " .. results[2])
-	end
-end
-
+local fixtures = require("fixtures")
+local try = fixtures.tryListed
 local J = kivo.joystick
 
 function kivo.load()

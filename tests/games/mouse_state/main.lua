@@ -1,14 +1,7 @@
 -- Pointer position, buttons, cursor visibility and grab.
 
-local function try(label, f)
-	local results = {pcall(f)}
-	local parts = {}
-	for i = 2, table.maxn(results) do
-		parts[#parts + 1] = tostring(results[i])
-	end
-	print(label .. ": " .. (results[1] and "" or "error ") .. table.concat(parts, " "))
-end
-
+local fixtures = require("fixtures")
+local try = fixtures.tryValues
 local m = kivo.mouse
 
 function kivo.load()

@@ -12,14 +12,8 @@ local function f(...)
 	return table.concat(out, " ")
 end
 
-local function try(name, fn, ...)
-	local ok, result = pcall(fn, ...)
-	if ok then
-		print(name, "ok")
-	else
-		print(name, (tostring(result):gsub('^%[string "[^"]*"%]:%d+: ', "")))
-	end
-end
+local fixtures = require("fixtures")
+local try = fixtures.tryTabbed
 
 local world = P.newWorld(-3000, -3000, 3000, 3000)
 local function body(x, y)

@@ -5,17 +5,8 @@
 local G = kivo.graphics
 local FS = kivo.filesystem
 
-local function try(name, f)
-	local ok, err = pcall(f)
-	if ok then
-		print(name, "ok")
-	else
-		-- Positions inside the engine's scripts would tie the output to
-		-- their layout.
-		print(name, (tostring(err):gsub('^%[string "graphics.lua"%]:%d+: ', "")))
-	end
-end
-
+local fixtures = require("fixtures")
+local try = fixtures.tryTabbed
 -- With no font set, the native print functions draw nothing and raise
 -- nothing; their arguments are still checked.
 try("print1 without a font", function() G.print1("text", 0, 0) end)

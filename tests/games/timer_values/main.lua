@@ -5,10 +5,8 @@ local T = kivo.timer
 local frame = 0
 local lastTime
 
-local function try(label, f)
-	local ok, err = pcall(f)
-	print(label .. ": " .. (ok and "ok" or "error " .. err))
-end
+local fixtures = require("fixtures")
+local try = fixtures.try
 
 -- The boot script steps the timer only in its loop, so main.lua runs before
 -- any step.
