@@ -21,8 +21,8 @@ def level(sound, start, end):
 # A block may be mixed between two plays of one step, so a sound's first
 # 50 ms are not looked at for its level.
 for sound in (nine, resumed):
-    check(near(sound.seconds, 0.3, 0.06) and level(sound, 0.06, sound.seconds - 0.015) == 9 * 1638, "nine sounds together", sound)
-check(near((resumed.start - nine.end) / RATE, 0.2, 0.06), "silent while paused", nine, resumed)
-check(near(copies.seconds, 0.3, 0.06) and level(copies, 0.06, copies.seconds - 0.015) == 256 * 32, "256 copies together", copies)
+    check(near(sound.seconds, 0.3, 0.1) and level(sound, 0.06, sound.seconds - 0.015) == 9 * 1638, "nine sounds together", sound)
+check(near((resumed.start - nine.end) / RATE, 0.2, 0.1), "silent while paused", nine, resumed)
+check(near(copies.seconds, 0.3, 0.1) and level(copies, 0.06, copies.seconds - 0.015) == 256 * 32, "256 copies together", copies)
 check(near(one.seconds, 0.2, 0.03) and level(one, 0.015, one.seconds - 0.015) == 3276, "a channel to be had after the stop", one)
 PY

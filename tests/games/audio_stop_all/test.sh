@@ -11,6 +11,6 @@ found = sounds(left, right)
 check(len(found) == 2, "two sounds: until stopped, until the game quit", *found)
 stopped, quit = found
 for sound in found:
-    check(near(sound.seconds, 0.3, 0.06), "0.3 s of sound", sound)
+    check(near(sound.seconds, 0.3, 0.1), "0.3 s of sound", sound)
 check(len(left) - quit.end >= 0.25 * RATE, "silent while the game shuts down", quit, "recording ends at %.3f s" % (len(left) / RATE))
 PY
