@@ -2,10 +2,10 @@
 # Called as: cmake -DINPUT=<file> -DOUTPUT=<file.cpp> -DSYMBOL=<name>
 #     [-DFILES=<folder>] -P embed.cmake
 # With FILES, the input is a Lua script whose strings "@name@" stand for the
-# files of that folder: each becomes a Lua string holding the bytes of the
-# file name, escaped only where a quoted string needs it. The script then
-# carries the file as it is, with nothing to decode when it runs, and keeps
-# its line numbers, as the escaped bytes hold no line break.
+# files of that folder: each becomes a Lua string holding that file's bytes,
+# escaped only where a quoted string needs it. The script then carries the
+# files as they are, with nothing to decode when it runs, and keeps its line
+# numbers, as the escaped bytes hold no line break.
 
 # The bytes of hex (two lowercase digits a byte) as C array elements.
 function(hex_to_elements hex out)
@@ -13,9 +13,10 @@ function(hex_to_elements hex out)
 	set(${out} "${elements}" PARENT_SCOPE)
 endfunction()
 
-# The elements of the file path written inside a Lua quoted string: the
-# backslash first, so the escapes added after it stay as they are, and a
-# zero as three digits, so a digit after it cannot join the escape.
+# The bytes of the file at path as elements, escaped for the inside of a Lua
+# quoted string: the backslash first, so the escapes added after it stay as
+# they are, and a zero as three digits, so a digit after it cannot join the
+# escape.
 function(lua_string_elements path out)
 	file(READ "${path}" hex HEX)
 	hex_to_elements("${hex}" elements)

@@ -10,7 +10,7 @@ script:
     tools/make_default_screen_images.py [DIR]
 
 The files go into DIR, by default src/scripts/default_screen of this source
-tree, where the boot script's pictures live. The drawing is deterministic,
+tree, where the default screen's files live. The drawing is deterministic,
 so the files are the same on every run. Python 3 standard library only.
 """
 
