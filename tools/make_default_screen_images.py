@@ -1,22 +1,20 @@
 #!/usr/bin/env python3
 """Draws the three pictures of the default screen (the screen Kivo shows when
-it is started without a game) and prints them as the base64 text the boot
-script carries:
+it is started without a game) as the PNG files the build embeds in the boot
+script:
 
     star1.png   32 x 32    a small twinkling star
     planet.png  256 x 256  a ringed planet, lit from the upper left
     kivo.png    256 x 64   the logo, KIVO in outlined letters
 
-    tools/make_default_screen_images.py [--png DIR]
+    tools/make_default_screen_images.py [DIR]
 
-Standard output gets one Lua long string per picture, ready to stand in the
-boot script's kivo.nogame; --png also writes the files into DIR to look at.
-The drawing is deterministic, so the output is the same on every run.
-Python 3 standard library only.
+The files go into DIR, by default src/scripts/default_screen of this source
+tree, where the default screen's files live. The drawing is deterministic,
+so the files are the same on every run. Python 3 standard library only.
 """
 
 import argparse
-import base64
 import math
 import os
 import struct
@@ -342,29 +340,17 @@ def draw_logo():
     return supersample(width, height, sample)
 
 
-def lua_string(data):
-    text = base64.b64encode(data).decode("ascii")
-    lines = [text[i:i + 76] for i in range(0, len(text), 76)]
-    return "[[\n" + "\n".join(lines) + "\n]]"
-
-
 def main():
+    default = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "scripts", "default_screen")
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--png", metavar="DIR", help="also write the PNG files into DIR")
+    parser.add_argument("dir", nargs="?", default=os.path.normpath(default),
+                        help="the folder the files go into (default: %(default)s)")
     options = parser.parse_args()
 
-    pictures = [
-        ("star", "star1.png", draw_star()),
-        ("planet", "planet.png", draw_planet()),
-        ("logo", "kivo.png", draw_logo()),
-    ]
-    for name, filename, picture in pictures:
-        data = encode_png(picture)
-        if options.png:
-            os.makedirs(options.png, exist_ok=True)
-            with open(os.path.join(options.png, filename), "wb") as f:
-                f.write(data)
-        print("\tlocal %s_png = %s" % (name, lua_string(data)))
+    os.makedirs(options.dir, exist_ok=True)
+    for filename, draw in (("star1.png", draw_star), ("planet.png", draw_planet), ("kivo.png", draw_logo)):
+        with open(os.path.join(options.dir, filename), "wb") as f:
+            f.write(encode_png(draw()))
 
 
 if __name__ == "__main__":
