@@ -184,6 +184,50 @@ TEST(AudioStreamBuffer, ConvertsHalfRateMonoToTheMixersLayout)
 	}
 }
 
+// Values with no pattern, so that a stream resampled from the wrong place
+// shows.
+std::vector<Sint16> noise(int n)
+{
+	std::vector<Sint16> values(n);
+	for (int i = 0; i < n; i++)
+		values[i] = (Sint16) (((unsigned int) i * 2654435761u) >> 16);
+	return values;
+}
+
+TEST(AudioStreamBuffer, AResampledStreamStartsAfreshOnRewind)
+{
+	FakeDecoder *decoder = new FakeDecoder(noise(600), 12, 48000, 2);
+	StreamBuffer stream(decoder, MIXER);
+	FakeDecoder *same = new FakeDecoder(decoder->values, 12, 48000, 2);
+	StreamBuffer fresh(same, MIXER);
+	readAll(stream, 20, false, 150);
+	stream.rewind();
+	EXPECT_EQ(readAll(stream, 20, false), readAll(fresh, 20, false));
+	decoder->release();
+	same->release();
+}
+
+TEST(AudioStreamBuffer, AResampledLoopPlaysOnAsOneStream)
+{
+	// The start of the loop follows its end with no frame lost or added,
+	// as when the repeats are converted in one piece.
+	FakeDecoder *decoder = new FakeDecoder(noise(300), 12, 48000, 2);
+	StreamBuffer stream(decoder, MIXER);
+	std::vector<Sint16> repeats;
+	for (int i = 0; i < 5; i++)
+		repeats.insert(repeats.end(), decoder->values.begin(), decoder->values.end());
+	Converter converter({48000, AUDIO_S16SYS, 2}, MIXER);
+	std::vector<unsigned char> whole(converter.getBufferSize(repeats.size() * 2));
+	memcpy(whole.data(), repeats.data(), repeats.size() * 2);
+	const size_t length = converter.convert(whole.data(), repeats.size() * 2);
+	const Sint16 *values = reinterpret_cast<const Sint16 *>(whole.data());
+	const std::vector<Sint16> expected(values, values + length / 2);
+	std::vector<Sint16> out = readAll(stream, 20, true, expected.size());
+	out.resize(expected.size());
+	EXPECT_EQ(out, expected);
+	decoder->release();
+}
+
 TEST(AudioConverter, EightBitUnsignedBecomesSixteenBitSigned)
 {
 	Converter converter(PcmFormat::ofSound(44100, 8, 2), MIXER);

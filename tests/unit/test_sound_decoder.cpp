@@ -250,6 +250,63 @@ TEST(SoundDecoder, VorbisChainsConvertToTheFirstLink)
 	}
 }
 
+// chained_rates.ogg with its second link (5512 stereo frames) claiming
+// 33075 Hz, one and a half times the first link's rate: the Ogg page of
+// its first header changed, and its checksum made anew.
+std::string chainedAtAThirdAbove()
+{
+	StrongRef<FileData> file(fixture("chained_rates.ogg"));
+	std::string bytes(static_cast<const char *>(file->getData()), (size_t) file->getSize());
+	size_t page = bytes.find("OggS", 1);
+	while (page != std::string::npos && (bytes[page + 5] & 0x02) == 0)
+		page = bytes.find("OggS", page + 1);
+	EXPECT_NE(page, std::string::npos);
+	if (page == std::string::npos)
+		return bytes;
+	const size_t segments = (unsigned char) bytes[page + 26];
+	size_t length = 27 + segments;
+	for (size_t i = 0; i < segments; i++)
+		length += (unsigned char) bytes[page + 27 + i];
+	// The rate, 12 bytes into the identification header.
+	const Uint32 rate = 33075;
+	memcpy(&bytes[page + 27 + segments + 12], &rate, 4);
+	memset(&bytes[page + 22], 0, 4);
+	Uint32 crc = 0;
+	for (size_t i = 0; i < length; i++)
+	{
+		crc ^= (Uint32) (unsigned char) bytes[page + i] << 24;
+		for (int bit = 0; bit < 8; bit++)
+			crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+	}
+	for (int i = 0; i < 4; i++)
+		bytes[page + 22 + i] = (char) ((crc >> (8 * i)) & 0xFF);
+	return bytes;
+}
+
+// A link whose rate is no doubling or halving of the first's lasts as long
+// in the first's rate, the same in every buffer size, and starts afresh
+// after a rewind or a seek.
+TEST(SoundDecoder, VorbisLinksAtOtherRatesKeepTheirLength)
+{
+	const std::string bytes = chainedAtAThirdAbove();
+	Bytes expected;
+	for (int size : {64, 1000, 6145, 65536})
+	{
+		StrongRef<FileData> data(bytesData(bytes, "chained.ogg"));
+		StrongRef<Decoder> d(new VorbisDecoder(data.get(), "ogg", size, 44100));
+		ASSERT_EQ(d->getSampleRate(), 22050);
+		const Bytes all = joined(decodeAll(d.get()));
+		EXPECT_NEAR((double) all.size() / 2, 11025 + 5512 * 22050 / 33075.0, 1.0) << size;
+		if (expected.empty())
+			expected = all;
+		EXPECT_TRUE(all == expected) << size;
+		EXPECT_TRUE(d->rewind());
+		EXPECT_TRUE(joined(decodeAll(d.get())) == expected) << "rewound, " << size;
+		EXPECT_TRUE(d->seek(0.0f));
+		EXPECT_TRUE(joined(decodeAll(d.get())) == expected) << "sought, " << size;
+	}
+}
+
 TEST(SoundDecoder, VorbisSeeksInTime)
 {
 	StrongRef<Decoder> d(make<VorbisDecoder>("sine440.ogg", 2048));

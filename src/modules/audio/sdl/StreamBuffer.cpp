@@ -50,6 +50,7 @@ size_t StreamBuffer::next(const unsigned char *&data, size_t max, bool looping)
 void StreamBuffer::rewind()
 {
 	decoder->rewind();
+	converter.reset();
 	length = 0;
 	offset = 0;
 	ended = false;
@@ -73,7 +74,9 @@ bool StreamBuffer::refill(bool looping)
 		return false;
 	int decoded = decoder->decode();
 	// At the end a looping stream starts over; one whose start gives
-	// nothing either has nothing to repeat.
+	// nothing either has nothing to repeat. The converter goes on across
+	// the loop, whose start follows its end as any frame follows the one
+	// before.
 	if (decoded <= 0 && looping && decoder->rewind())
 		decoded = decoder->decode();
 	if (decoded <= 0)

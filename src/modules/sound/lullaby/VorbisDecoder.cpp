@@ -340,10 +340,18 @@ int VorbisDecoder::takeConverted(int total)
 	return total + (int) count;
 }
 
+// After a seek the links' samples follow none of those converted before.
+static void restartConversion(std::vector<Converter> &converters)
+{
+	for (Converter &converter : converters)
+		converter.reset();
+}
+
 bool VorbisDecoder::seek(float seconds)
 {
 	if (!std::isfinite(seconds) || ov_time_seek(&stream, seconds) != 0)
 		return false;
+	restartConversion(converters);
 	convertedOffset = convertedLength = 0;
 	finished = false;
 	return true;
@@ -353,6 +361,7 @@ bool VorbisDecoder::rewind()
 {
 	if (ov_pcm_seek(&stream, 0) != 0)
 		return false;
+	restartConversion(converters);
 	convertedOffset = convertedLength = 0;
 	finished = false;
 	return true;
