@@ -6,7 +6,7 @@
 // eight workers each exchange 10000 messages (numbers, strings and image
 // data, as in the stress test) with the main state.
 #include "common/kivo.h"
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "median.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "common/StringMap.h"
 #include "common/b64.h"
 #include "common/kivo.h"
-#include "common/runtime.h"
+#include "common/binding.h"
 
 #include "lua_run.h"
 

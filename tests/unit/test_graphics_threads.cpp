@@ -4,7 +4,7 @@
 // not: kivo.graphics in a state on another thread raises an error for every
 // function.
 #include "common/kivo.h"
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/graphics/Volatile.h"
 #include "modules/graphics/sdl/Image.h"
 #include "modules/graphics/sdl/TransformCache.h"

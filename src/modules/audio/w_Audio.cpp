@@ -1,5 +1,5 @@
 #include "common/EmbeddedText.h"
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/audio/null/Audio.h"
 #include "modules/audio/sdl/Audio.h"
 #include "modules/audio/w_Source.h"

@@ -1,7 +1,7 @@
 #ifndef KIVO_FILESYSTEM_W_ARGUMENTS_H
 #define KIVO_FILESYSTEM_W_ARGUMENTS_H
 
-#include "common/runtime.h"
+#include "common/binding.h"
 
 #include <cstddef>
 

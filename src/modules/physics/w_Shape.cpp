@@ -67,8 +67,8 @@ static int w_Shape_getBody(lua_State *L)
 static int w_Shape_testPoint(lua_State *L)
 {
 	Shape *t = luax_checkshape(L, 1);
-	float x = luax_checkfloat(L, 2);
-	float y = luax_checkfloat(L, 3);
+	float x = luax_checkboundedfloat(L, 2);
+	float y = luax_checkboundedfloat(L, 3);
 	luax_pushboolean(L, luax_lockedvalue(L, t, [&]() { return t->testPoint(x, y); }));
 	return 1;
 }
@@ -80,7 +80,7 @@ static int w_Shape_testSegment(lua_State *L)
 	luax_assert_argc(L, 4, 4);
 	// Checked here, so the shape reads only good numbers.
 	for (int i = 1; i <= 4; i++)
-		lua_pushnumber(L, luax_checkfloat(L, i));
+		lua_pushnumber(L, luax_checkboundedfloat(L, i));
 	lua_replace(L, 4);
 	lua_replace(L, 3);
 	lua_replace(L, 2);
@@ -198,9 +198,9 @@ static int w_Shape_destroy(lua_State *L)
 const luaL_Reg w_Shape_functions[] =
 {
 	{"getType", w_Shape_getType},
-	{"setFriction", w_Shape_setNumber<&Shape::setFriction, luax_checkunsignedfloat>},
-	{"setRestitution", w_Shape_setNumber<&Shape::setRestitution, luax_checkfloat>},
-	{"setDensity", w_Shape_setNumber<&Shape::setDensity, luax_checkunsignedfloat>},
+	{"setFriction", w_Shape_setNumber<&Shape::setFriction, luax_checkunsignedboundedfloat>},
+	{"setRestitution", w_Shape_setNumber<&Shape::setRestitution, luax_checkboundedfloat>},
+	{"setDensity", w_Shape_setNumber<&Shape::setDensity, luax_checkunsignedboundedfloat>},
 	{"setSensor", w_Shape_setSensor},
 	{"getFriction", w_Shape_number<&Shape::getFriction>},
 	{"getRestitution", w_Shape_number<&Shape::getRestitution>},

@@ -4,7 +4,7 @@
 #include "modules/filesystem/w_arguments.h"
 
 #include "common/StrongRef.h"
-#include "common/runtime.h"
+#include "common/binding.h"
 
 #include <physfs.h>
 

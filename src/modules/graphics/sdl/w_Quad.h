@@ -1,7 +1,7 @@
 #ifndef KIVO_GRAPHICS_SDL_W_QUAD_H
 #define KIVO_GRAPHICS_SDL_W_QUAD_H
 
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/graphics/sdl/Quad.h"
 
 namespace kivo

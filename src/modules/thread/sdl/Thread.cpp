@@ -3,7 +3,7 @@
 #include "common/Exception.h"
 #include "common/kivo.h"
 #include "common/StrongRef.h"
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/thread/sdl/MutexLock.h"
 #include "modules/thread/sdl/ThreadModule.h"
 #include "modules/thread/w_Thread.h"

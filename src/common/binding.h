@@ -1,18 +1,32 @@
-#ifndef KIVO_COMMON_RUNTIME_H
-#define KIVO_COMMON_RUNTIME_H
+#ifndef KIVO_COMMON_BINDING_H
+#define KIVO_COMMON_BINDING_H
 
+// The binding layer: how engine objects meet Lua. An engine object reaches
+// Lua only as a full userdata holding a Proxy, whose metatable the engine
+// registered and marked; a Proxy that owns its object holds one reference
+// on it, given up by the finaliser under the collector lock. Arguments are
+// checked with luax_checktype (or a module's luax_check<type> over it),
+// which raises the standard type errors; numbers are read by the rules of
+// common/numbers.h. Every Lua-facing function runs engine code through
+// luax_catchexcept or luax_pushnew, so an engine exception becomes a Lua
+// error raised once no object with a destructor is alive in the frames the
+// error jumps over. A module is opened by luax_openmodule from its ordered
+// list of backends, and every script compiled into the executable runs
+// through luax_runscript. This header brings in the number rules and the
+// collector lock, so a wrapper file includes it alone.
+
+#include "common/CollectorLock.h"
 #include "common/Exception.h"
 #include "common/Module.h"
 #include "common/Object.h"
 #include "common/Reference.h"
+#include "common/numbers.h"
 #include "common/types.h"
 
 #include <lua.hpp>
 
 #include <cstring>
 #include <new>
-
-struct SDL_mutex;
 
 namespace kivo
 {
@@ -80,25 +94,6 @@ void luax_catchexcept(lua_State *L, const F &f)
 	if (!luax_try(f, message))
 		luax_error(L, message);
 }
-
-// The collector lock: held around every release a Lua finaliser makes,
-// around opening a module and around killing a thread. It is recursive, so
-// a release that ends in a module's destructor may take it again.
-extern SDL_mutex *_gcmutex;
-extern unsigned int _gcthread;
-
-// Holds the collector lock for the length of a scope. Only for scopes that
-// raise no Lua error: a longjmp would skip the unlock.
-class CollectorLock
-{
-public:
-	CollectorLock();
-	~CollectorLock();
-
-private:
-	CollectorLock(const CollectorLock &) = delete;
-	CollectorLock &operator=(const CollectorLock &) = delete;
-};
 
 // Type wrapping and checking.
 
@@ -189,30 +184,6 @@ int luax_convobj(lua_State *L, const int *idxs, int n, const char *module, const
 // Argument helpers.
 int luax_assert_argc(lua_State *L, int min, int max);
 int luax_assert_argc(lua_State *L, int min);
-// Integer arguments. A Lua number becomes an int by truncation toward zero;
-// NaN, infinities and values beyond int's range never reach a cast, so every
-// build (whatever the size of lua_Integer) gives the same results.
-bool luax_numbertoint(lua_Number n, int &out);
-// Argument idx as an int; out of range raises
-// "bad argument #idx to 'f' (number out of range)".
-int luax_checkint(lua_State *L, int idx);
-// The same, or def when the argument is none or nil.
-int luax_optint(lua_State *L, int idx, int def);
-// For arguments where every value has a meaning, such as a position far
-// outside an image: truncated and held within int's range. NaN raises
-// "number out of range".
-int luax_checkclampedint(lua_State *L, int idx);
-int luax_optclampedint(lua_State *L, int idx, int def);
-// Integer arguments of which only the low bits count, such as a colour
-// component's 8: the number truncated toward zero, taken modulo 2^bits (bits
-// at most 32), so with 8 bits 256 gives 0 and -1 gives 255, for any finite
-// value. NaN and infinities have no low bits: false, or, from the Lua
-// readers, "bad argument #idx to 'f' (number out of range)".
-bool luax_numbertowrapped(lua_Number n, int bits, unsigned &out);
-unsigned luax_checkwrapped(lua_State *L, int idx, int bits);
-// The same, or def when the argument is none or nil.
-unsigned luax_optwrapped(lua_State *L, int idx, int bits, unsigned def);
-
 bool luax_optboolean(lua_State *L, int idx, bool def);
 bool luax_toboolean(lua_State *L, int idx);
 void luax_pushboolean(lua_State *L, bool b);
@@ -237,9 +208,6 @@ M *luax_takemodule(M *&instance, char (&message)[Exception::BUFFER_SIZE])
 	}, message);
 	return instance;
 }
-
-// Releases a reference on object under the collector lock.
-void luax_releaselocked(Object *object);
 
 // The common open function of a module: takes the instance (a constructor
 // exception becomes a Lua error) and registers it as w describes (w.module
@@ -269,4 +237,4 @@ bool luax_ismainthread();
 
 } // kivo
 
-#endif // KIVO_COMMON_RUNTIME_H
+#endif // KIVO_COMMON_BINDING_H
