@@ -228,6 +228,19 @@ int luax_register_module(lua_State *L, const WrappedModule &w)
 	lua_pop(L, 1);
 	return 0;
 }
+
+void luax_loadscript(lua_State *L, const EmbeddedScript &script)
+{
+	if (luaL_loadbuffer(L, script.text->data, script.text->size, script.name) != 0)
+		luaL_error(L, "Could not load %s: %s", script.name, lua_tostring(L, -1));
+}
+
+void luax_runscript(lua_State *L, const EmbeddedScript &script, int nresults)
+{
+	luax_loadscript(L, script);
+	lua_call(L, 0, nresults);
+}
+
 int luax_preload(lua_State *L, lua_CFunction f, const char *name)
 {
 	lua_getglobal(L, "package");

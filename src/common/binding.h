@@ -16,6 +16,7 @@
 // collector lock, so a wrapper file includes it alone.
 
 #include "common/CollectorLock.h"
+#include "common/EmbeddedText.h"
 #include "common/Exception.h"
 #include "common/Module.h"
 #include "common/Object.h"
@@ -25,6 +26,7 @@
 
 #include <lua.hpp>
 
+#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -189,11 +191,44 @@ bool luax_toboolean(lua_State *L, int idx);
 void luax_pushboolean(lua_State *L, bool b);
 Reference *luax_refif(lua_State *L, int type);
 
-// Takes the process-wide instance of a module for one more Lua state, under
-// the collector lock: creates it when there is none, else retains it. Fills
-// message and returns null when the constructor throws.
+// A script compiled into the executable, and the name its chunk (and so
+// its errors and tracebacks) carries.
+struct EmbeddedScript
+{
+	const char *name;
+	const EmbeddedText *text;
+};
+
+// The one loader of embedded scripts: compiles the script and pushes its
+// chunk. A script that does not compile (or for which memory runs out)
+// raises "Could not load <name>: <reason>", so no function it defines is
+// ever silently missing.
+void luax_loadscript(lua_State *L, const EmbeddedScript &script);
+// Compiles and calls the script, leaving nresults results (as lua_call);
+// an error while it runs propagates.
+void luax_runscript(lua_State *L, const EmbeddedScript &script, int nresults);
+
+// One way to make a module's implementation: a constructor, which throws
+// when the implementation cannot work here (no device, no memory). A module
+// lists its backends in the order they are tried, ended by null.
 template <typename M>
-M *luax_takemodule(M *&instance, char (&message)[Exception::BUFFER_SIZE])
+using Backend = M *(*)();
+
+// The backend that makes Impl as the module M.
+template <typename M, typename Impl>
+M *luax_backend()
+{
+	return new Impl();
+}
+
+// Takes the process-wide instance of a module for one more Lua state, under
+// the collector lock: retains the instance there is, else makes one with
+// the first of backends that succeeds. When a list of several backends has
+// one fail, its message is printed and the next is tried. Fills message and
+// returns null when none succeeds: with the constructor's message for a
+// single backend, "Could not open any <name> module." for several.
+template <typename M>
+M *luax_takemodule(M *&instance, const Backend<M> *backends, const char *name, char (&message)[Exception::BUFFER_SIZE])
 {
 	CollectorLock lock;
 	if (instance != nullptr)
@@ -201,26 +236,50 @@ M *luax_takemodule(M *&instance, char (&message)[Exception::BUFFER_SIZE])
 		instance->retain();
 		return instance;
 	}
-	luax_try([&]() {
-		M *made = new M();
-		made->setInstanceSlot(&instance, [](void *slot) { *static_cast<M **>(slot) = nullptr; });
-		instance = made;
-	}, message);
-	return instance;
+	const bool several = backends[0] != nullptr && backends[1] != nullptr;
+	for (const Backend<M> *backend = backends; *backend != nullptr; backend++)
+	{
+		const bool made = luax_try([&]() {
+			M *module = (*backend)();
+			module->setInstanceSlot(&instance, [](void *slot) { *static_cast<M **>(slot) = nullptr; });
+			instance = module;
+		}, message);
+		if (made)
+			return instance;
+		if (several)
+			printf("%s\n", message);
+	}
+	if (several)
+		snprintf(message, sizeof(message), "Could not open any %s module.", name);
+	return nullptr;
 }
 
-// The common open function of a module: takes the instance (a constructor
-// exception becomes a Lua error) and registers it as w describes (w.module
-// is filled in here). The module's destructor empties the instance slot, so
-// a module opened after its last state has closed is made anew.
+// The open function of every module: takes the instance from backends (a
+// failure becomes a Lua error) and registers it as w describes (w.module is
+// filled in here), then runs the module's embedded script, if it has one,
+// which adds the module's functions written in Lua. The module's destructor
+// empties the instance slot, so a module opened after its last state has
+// closed is made anew.
 template <typename M>
-int luax_openmodule(lua_State *L, M *&instance, WrappedModule w)
+int luax_openmodule(lua_State *L, M *&instance, WrappedModule w, const Backend<M> *backends, const EmbeddedScript *script = nullptr)
 {
 	char message[Exception::BUFFER_SIZE];
-	w.module = luax_takemodule(instance, message);
+	w.module = luax_takemodule(instance, backends, w.name, message);
 	if (w.module == nullptr)
 		return luax_error(L, message);
-	return luax_register_module(L, w);
+	luax_register_module(L, w);
+	if (script != nullptr)
+		luax_runscript(L, *script, 0);
+	return 0;
+}
+
+// The same for a module with one backend, the type of its instance, and no
+// script.
+template <typename M>
+int luax_openmodule(lua_State *L, M *&instance, const WrappedModule &w)
+{
+	static const Backend<M> backends[] = {luax_backend<M, M>, nullptr};
+	return luax_openmodule(L, instance, w, backends);
 }
 
 // Remembers L as the main thread of its state; called once per state, from

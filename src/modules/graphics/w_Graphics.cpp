@@ -12,6 +12,11 @@
 
 namespace kivo
 {
+namespace embedded
+{
+extern const EmbeddedText graphics_lua;
+} // embedded
+
 namespace graphics
 {
 
@@ -613,6 +618,12 @@ static int w_mainThreadOnly(lua_State *L)
 	return luaL_error(L, "kivo.graphics.%s can only be used from the main thread.", lua_tostring(L, lua_upvalueindex(1)));
 }
 
+// The graphics script defines newFont, setFont, print and printf in the
+// module, with the built-in default font.
+static const EmbeddedScript script = {"graphics.lua", &embedded::graphics_lua};
+
+static const Backend<sdl::Graphics> backends[] = {luax_backend<sdl::Graphics, sdl::Graphics>, nullptr};
+
 // The names the graphics script adds to the module.
 static const char *const scriptFunctions[] = {"newFont", "setFont", "print", "printf", nullptr};
 
@@ -650,7 +661,6 @@ extern "C" int luaopen_kivo_graphics(lua_State *L)
 	using namespace kivo;
 	if (!luax_ismainthread())
 		return graphics::openOffMainThread(L);
-	luax_openmodule(L, graphics::instance, {nullptr, "graphics", MODULE_T, graphics::functions, graphics::types});
-	graphics::luax_rungraphicsscript(L);
-	return 0;
+	WrappedModule w = {nullptr, "graphics", MODULE_T, graphics::functions, graphics::types};
+	return luax_openmodule(L, graphics::instance, w, graphics::backends, &graphics::script);
 }
