@@ -3,7 +3,7 @@
 
 #include "common/Data.h"
 #include "common/EmbeddedText.h"
-#include "common/kivo.h"
+#include "common/rootloader.h"
 #include "common/binding.h"
 #include "common/signals.h"
 #include "common/version.h"

@@ -1,7 +1,7 @@
 #include "modules/thread/sdl/Thread.h"
 
 #include "common/Exception.h"
-#include "common/kivo.h"
+#include "common/rootloader.h"
 #include "common/StrongRef.h"
 #include "common/binding.h"
 #include "modules/thread/sdl/MutexLock.h"

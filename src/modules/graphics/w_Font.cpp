@@ -1,4 +1,4 @@
-#include "modules/graphics/sdl/w_Font.h"
+#include "modules/graphics/w_Font.h"
 
 namespace kivo
 {

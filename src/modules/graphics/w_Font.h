@@ -1,5 +1,5 @@
-#ifndef KIVO_GRAPHICS_SDL_W_FONT_H
-#define KIVO_GRAPHICS_SDL_W_FONT_H
+#ifndef KIVO_GRAPHICS_W_FONT_H
+#define KIVO_GRAPHICS_W_FONT_H
 
 #include "common/binding.h"
 #include "modules/graphics/sdl/Font.h"
@@ -15,4 +15,4 @@ int luaopen_font(lua_State *L);
 } // graphics
 } // kivo
 
-#endif // KIVO_GRAPHICS_SDL_W_FONT_H
+#endif // KIVO_GRAPHICS_W_FONT_H

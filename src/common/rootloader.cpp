@@ -1,4 +1,4 @@
-#include "common/kivo.h"
+#include "common/rootloader.h"
 #include "common/binding.h"
 #include "common/version.h"
 #include "socket/luasocket.h"
