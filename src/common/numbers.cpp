@@ -51,6 +51,37 @@ bool luax_checkanyint(lua_State *L, int idx, int &out)
 	return luax_numbertoint(luaL_checknumber(L, idx), out);
 }
 
+bool luax_optcount(lua_State *L, int idx, size_t length, int &count)
+{
+	lua_Number limit = (lua_Number) (length < (size_t) INT_MAX ? length : (size_t) INT_MAX);
+	lua_Number n = luaL_optnumber(L, idx, (lua_Number) length);
+	if (!(n >= 0 && n <= limit))
+		return false;
+	count = (int) n;
+	return true;
+}
+
+unsigned luax_checkbitset(lua_State *L, int idx, int bits, const char *message)
+{
+	unsigned set = 0;
+	for (int i = idx; i <= lua_gettop(L); i++)
+	{
+		lua_Number n = lua_tonumber(L, i);
+		if (!(n >= 1 && n < bits + 1))
+			luaL_error(L, "%s", message);
+		set |= 1u << ((int) n - 1);
+	}
+	return set;
+}
+
+lua_Number luax_checknotnan(lua_State *L, int idx)
+{
+	const lua_Number n = luaL_checknumber(L, idx);
+	if (n != n)
+		luaL_argerror(L, idx, "number out of range");
+	return n;
+}
+
 int luax_checkclampedint(lua_State *L, int idx)
 {
 	const lua_Number n = luaL_checknumber(L, idx);

@@ -14,6 +14,7 @@
 
 #include <lua.hpp>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kivo
@@ -64,6 +65,17 @@ int luax_toint(lua_State *L, int idx);
 // whether it has an int: the int is in out when it has.
 bool luax_checkanyint(lua_State *L, int idx, int &out);
 
+// Counts within a length: argument idx truncated toward zero, or length
+// when none or nil. False when it is negative, larger than length (or than
+// int's range) or NaN, so nothing past length is ever read. Compared as a
+// number before any conversion, so no count wraps into range.
+bool luax_optcount(lua_State *L, int idx, size_t length, int &count);
+
+// Bit sets: every argument from idx to the top a number from 1 to bits
+// (truncated), and the set of those bit numbers, bit n - 1 for n; anything
+// else (a non-number counts as 0) raises message.
+unsigned luax_checkbitset(lua_State *L, int idx, int bits, const char *message);
+
 // Clamped integers, for arguments where every value has a meaning, such as
 // a position far outside an image: truncated and held within int's range.
 // NaN raises "number out of range".
@@ -71,6 +83,11 @@ int luax_checkclampedint(lua_State *L, int idx);
 int luax_optclampedint(lua_State *L, int idx, int def);
 // Any value: 0 for a non-number, else as luax_checkclampedint.
 int luax_toclampedint(lua_State *L, int idx);
+
+// A required number that is not NaN, else
+// "bad argument #idx to 'f' (number out of range)"; for a check that names
+// the number as given, however large.
+lua_Number luax_checknotnan(lua_State *L, int idx);
 
 // Wrapped integers, for arguments of which only the low bits count: the
 // number truncated toward zero, taken modulo 2^bits (bits at most 32), so

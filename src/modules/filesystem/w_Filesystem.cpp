@@ -184,7 +184,7 @@ static int w_write(lua_State *L)
 	if (!luax_tobytes(L, 2, bytes, length))
 		return luaL_error(L, "Expected string or data for argument #2.");
 	int count = 0;
-	if (!luax_optwritecount(L, 3, length, count))
+	if (!luax_optcount(L, 3, length, count))
 		return luaL_error(L, "Data could not be written.");
 	int mode = luax_optint(L, 4, File::WRITE);
 

@@ -20,12 +20,8 @@ ImageData *luax_checkimagedata(lua_State *L, int idx)
 // position as given, however large; NaN names no position at all.
 static void checkPosition(lua_State *L, ImageData *t, int idx, int &x, int &y)
 {
-	const lua_Number px = luaL_checknumber(L, idx);
-	const lua_Number py = luaL_checknumber(L, idx + 1);
-	if (px != px)
-		luaL_argerror(L, idx, "number out of range");
-	if (py != py)
-		luaL_argerror(L, idx + 1, "number out of range");
+	const lua_Number px = luax_checknotnan(L, idx);
+	const lua_Number py = luax_checknotnan(L, idx + 1);
 	// A number truncates to 0 ... size - 1 exactly when it lies in (-1, size).
 	if (!(px > -1 && px < t->getWidth() && py > -1 && py < t->getHeight()))
 		luaL_error(L, "Pixel (%f, %f) is outside the image data, which is %dx%d pixels.",

@@ -110,13 +110,28 @@ static int w_Shape_getFilterData(lua_State *L)
 	return 3;
 }
 
-// setCategory and setMask: the category numbers after the shape.
+// Pushes the category number of every set bit, ascending.
+static int pushBits(lua_State *L, uint16 bits)
+{
+	int count = 0;
+	for (int i = 0; i < 16; i++)
+	{
+		if (bits & (1u << i))
+		{
+			lua_pushinteger(L, i + 1);
+			count++;
+		}
+	}
+	return count;
+}
+
+// setCategory and setMask: the category numbers 1 to 16 after the shape.
 template <void (Shape::*set)(uint16)>
 static int w_Shape_setBits(lua_State *L)
 {
 	Shape *t = luax_checkshape(L, 1);
 	lua_remove(L, 1);
-	uint16 bits = Shape::getBits(L);
+	uint16 bits = (uint16) luax_checkbitset(L, 1, 16, "Values must be in range 1-16.");
 	luax_locked(L, t, [&]() { (t->*set)(bits); });
 	return 0;
 }
@@ -126,7 +141,7 @@ static int w_Shape_bits(lua_State *L)
 {
 	Shape *t = luax_checkshape(L, 1);
 	lua_remove(L, 1);
-	return Shape::pushBits(L, luax_lockedvalue(L, t, [&]() { return (t->*get)(); }));
+	return pushBits(L, luax_lockedvalue(L, t, [&]() { return (t->*get)(); }));
 }
 
 static int w_Shape_setData(lua_State *L)
