@@ -11,8 +11,8 @@
 // luax_catchexcept or luax_pushnew, so an engine exception becomes a Lua
 // error raised once no object with a destructor is alive in the frames the
 // error jumps over. A module is opened by luax_openmodule from its ordered
-// list of backends, and every script compiled into the executable runs
-// through luax_runscript. This header brings in the number rules and the
+// list of backends, and every script compiled into the executable is
+// loaded by luax_loadscript. This header brings in the number rules and the
 // collector lock, so a wrapper file includes it alone.
 
 #include "common/CollectorLock.h"
