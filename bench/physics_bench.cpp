@@ -17,7 +17,7 @@
 // scene once on each side; the medians of the rounds are printed.
 //
 //   kivo_physics_bench [rounds]
-#include "common/kivo.h"
+#include "common/rootloader.h"
 #include "median.h"
 
 #include <box2d/box2d.h>

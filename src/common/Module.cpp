@@ -1,6 +1,6 @@
 #include "common/Module.h"
 
-#include "common/runtime.h"
+#include "common/binding.h"
 
 namespace kivo
 {

@@ -1,6 +1,6 @@
 #include "common/Reference.h"
 
-#include "common/runtime.h"
+#include "common/binding.h"
 
 #include <mutex>
 

@@ -2,7 +2,7 @@
 #define KIVO_COMMON_W_DATA_H
 
 #include "common/Data.h"
-#include "common/runtime.h"
+#include "common/binding.h"
 
 namespace kivo
 {

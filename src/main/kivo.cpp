@@ -3,8 +3,8 @@
 
 #include "common/Data.h"
 #include "common/EmbeddedText.h"
-#include "common/kivo.h"
-#include "common/runtime.h"
+#include "common/rootloader.h"
+#include "common/binding.h"
 #include "common/signals.h"
 #include "common/version.h"
 
@@ -116,9 +116,8 @@ static const luaL_Reg bootFunctions[] =
 static int loadBoot(lua_State *L)
 {
 	Boot *b = (Boot *) lua_touserdata(L, 1);
-	const kivo::EmbeddedText &boot = kivo::embedded::boot_lua;
-	if (luaL_loadbuffer(L, boot.data, boot.size, "boot.lua") != 0)
-		return lua_error(L);
+	static const kivo::EmbeddedScript boot = {"boot.lua", &kivo::embedded::boot_lua};
+	kivo::luax_loadscript(L, boot);
 	b->chunk = luaL_ref(L, LUA_REGISTRYINDEX);
 	lua_newtable(L);
 	luaL_register(L, nullptr, bootFunctions);

@@ -1,8 +1,6 @@
 #include "socket/luasocket.h"
 
-#include "common/EmbeddedText.h"
-
-#include <lua.hpp>
+#include "common/binding.h"
 
 extern "C" int luaopen_socket_core(lua_State *L);
 extern "C" int luaopen_mime_core(lua_State *L);
@@ -25,25 +23,25 @@ extern const EmbeddedText luasocket_headers_lua;
 namespace luasocket
 {
 
-// One of the socket library's Lua modules, held as text.
+// One of the socket library's Lua modules, held as text: its module name
+// and its script.
 struct StoredModule
 {
 	const char *name;
-	const char *chunkname;
-	const EmbeddedText *source;
+	EmbeddedScript script;
 };
 
 static const StoredModule storedModules[] =
 {
-	{"socket", "socket.lua", &embedded::luasocket_socket_lua},
-	{"socket.ftp", "ftp.lua", &embedded::luasocket_ftp_lua},
-	{"socket.http", "http.lua", &embedded::luasocket_http_lua},
-	{"ltn12", "ltn12.lua", &embedded::luasocket_ltn12_lua},
-	{"mime", "mime.lua", &embedded::luasocket_mime_lua},
-	{"socket.smtp", "smtp.lua", &embedded::luasocket_smtp_lua},
-	{"socket.tp", "tp.lua", &embedded::luasocket_tp_lua},
-	{"socket.url", "url.lua", &embedded::luasocket_url_lua},
-	{"socket.headers", "headers.lua", &embedded::luasocket_headers_lua},
+	{"socket", {"socket.lua", &embedded::luasocket_socket_lua}},
+	{"socket.ftp", {"ftp.lua", &embedded::luasocket_ftp_lua}},
+	{"socket.http", {"http.lua", &embedded::luasocket_http_lua}},
+	{"ltn12", {"ltn12.lua", &embedded::luasocket_ltn12_lua}},
+	{"mime", {"mime.lua", &embedded::luasocket_mime_lua}},
+	{"socket.smtp", {"smtp.lua", &embedded::luasocket_smtp_lua}},
+	{"socket.tp", {"tp.lua", &embedded::luasocket_tp_lua}},
+	{"socket.url", {"url.lua", &embedded::luasocket_url_lua}},
+	{"socket.headers", {"headers.lua", &embedded::luasocket_headers_lua}},
 };
 
 // The loader of a stored module (its row is the upvalue): compiles and runs
@@ -52,9 +50,7 @@ static const StoredModule storedModules[] =
 static int loadStoredModule(lua_State *L)
 {
 	const StoredModule *m = (const StoredModule *) lua_touserdata(L, lua_upvalueindex(1));
-	if (luaL_loadbuffer(L, m->source->data, m->source->size, m->chunkname) != 0)
-		return lua_error(L);
-	lua_call(L, 0, 1);
+	luax_runscript(L, m->script, 1);
 	if (lua_isnil(L, -1))
 	{
 		lua_pop(L, 1);

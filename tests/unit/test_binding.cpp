@@ -4,8 +4,8 @@
 
 #include "common/Object.h"
 #include "common/Reference.h"
-#include "common/kivo.h"
-#include "common/runtime.h"
+#include "common/rootloader.h"
+#include "common/binding.h"
 
 #include "lua_run.h"
 

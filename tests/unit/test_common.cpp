@@ -7,8 +7,8 @@
 #include "common/Reference.h"
 #include "common/StringMap.h"
 #include "common/b64.h"
-#include "common/kivo.h"
-#include "common/runtime.h"
+#include "common/rootloader.h"
+#include "common/binding.h"
 
 #include "lua_run.h"
 

@@ -2,7 +2,7 @@
 // argument forms and byte wrapping, the background, and every primitive
 // compared pixel for pixel with the SDL_gfx call it should make, drawn on a
 // surface of the screen's format.
-#include "common/kivo.h"
+#include "common/rootloader.h"
 
 #include <SDL.h>
 #include <SDL_gfxPrimitives.h>

@@ -3,8 +3,8 @@
 // share the transform cache while the main thread draws; and what they may
 // not: kivo.graphics in a state on another thread raises an error for every
 // function.
-#include "common/kivo.h"
-#include "common/runtime.h"
+#include "common/rootloader.h"
+#include "common/binding.h"
 #include "modules/graphics/Volatile.h"
 #include "modules/graphics/sdl/Image.h"
 #include "modules/graphics/sdl/TransformCache.h"

@@ -2,7 +2,7 @@
 // exactly, NaN and infinities are refused, whatever the size of Lua's
 // integer type.
 
-#include "common/runtime.h"
+#include "common/binding.h"
 
 #include "lua_run.h"
 

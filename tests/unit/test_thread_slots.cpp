@@ -1,8 +1,8 @@
 // Message slots and values, and the references they hold: values stored,
 // replaced and taken keep the counts of the engine objects they carry exact,
 // also when the objects travel between Lua states on several threads.
-#include "common/kivo.h"
-#include "common/runtime.h"
+#include "common/rootloader.h"
+#include "common/binding.h"
 #include "modules/image/sdl/ImageData.h"
 #include "modules/thread/sdl/ThreadData.h"
 #include "modules/thread/sdl/ThreadVariant.h"

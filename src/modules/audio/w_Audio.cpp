@@ -1,10 +1,7 @@
-#include "common/EmbeddedText.h"
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/audio/null/Audio.h"
 #include "modules/audio/sdl/Audio.h"
 #include "modules/audio/w_Source.h"
-
-#include <cstdio>
 
 namespace kivo
 {
@@ -172,37 +169,15 @@ static const lua_CFunction types[] =
 	nullptr
 };
 
-// Makes the implementation M as the process's instance; a constructor that
-// throws has its message printed, and the instance stays empty.
-template <typename M>
-static void tryToMake()
+// The SDL_mixer backend, else (the device cannot open) the silent one.
+static const Backend<Audio> backends[] =
 {
-	char message[Exception::BUFFER_SIZE];
-	bool made = luax_try([]() {
-		M *made = new M();
-		made->setInstanceSlot(&instance, [](void *slot) { *static_cast<Audio **>(slot) = nullptr; });
-		instance = made;
-	}, message);
-	if (!made)
-		printf("%s\n", message);
-}
+	luax_backend<Audio, sdl::Audio>,
+	luax_backend<Audio, null::Audio>,
+	nullptr
+};
 
-// The process's instance for one more Lua state: the existing one, else the
-// SDL one, else (the device cannot open) the silent one. Null when neither
-// can be made.
-static Audio *takeInstance()
-{
-	CollectorLock lock;
-	if (instance != nullptr)
-	{
-		instance->retain();
-		return instance;
-	}
-	tryToMake<sdl::Audio>();
-	if (instance == nullptr)
-		tryToMake<null::Audio>();
-	return instance;
-}
+static const EmbeddedScript script = {"audio.lua", &embedded::audio_lua};
 
 } // audio
 } // kivo
@@ -211,13 +186,5 @@ extern "C" int luaopen_kivo_audio(lua_State *L)
 {
 	using namespace kivo;
 	WrappedModule w = {nullptr, "audio", MODULE_T, audio::functions, audio::types};
-	w.module = audio::takeInstance();
-	if (w.module == nullptr)
-		return luax_error(L, "Could not open any audio module.");
-	luax_register_module(L, w);
-
-	const EmbeddedText &script = embedded::audio_lua;
-	if (luaL_loadbuffer(L, script.data, script.size, "audio.lua") == 0)
-		lua_call(L, 0, 0);
-	return 0;
+	return luax_openmodule(L, audio::instance, w, audio::backends, &audio::script);
 }

@@ -10,19 +10,6 @@ Source *luax_checksource(lua_State *L, int idx)
 	return luax_checktype<Source>(L, idx, "Source", AUDIO_SOURCE_T);
 }
 
-void luax_checkfloats(lua_State *L, int idx, float *v, int n)
-{
-	for (int i = 0; i < n; i++)
-		v[i] = (float) luaL_checknumber(L, idx + i);
-}
-
-int luax_pushfloats(lua_State *L, const float *v, int n)
-{
-	for (int i = 0; i < n; i++)
-		lua_pushnumber(L, v[i]);
-	return n;
-}
-
 // The methods that take nothing and answer nothing. A stream that rewinds
 // decodes, which may throw.
 typedef void (Source::*Action)();

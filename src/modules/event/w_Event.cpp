@@ -1,6 +1,6 @@
 #include "modules/event/sdl/Event.h"
 
-#include "common/runtime.h"
+#include "common/binding.h"
 
 namespace kivo
 {

@@ -62,7 +62,7 @@ static int w_File_write(lua_State *L)
 	if (!luax_tobytes(L, 2, bytes, length))
 		return luaL_error(L, "String or data expected.");
 	int count = 0;
-	if (!luax_optwritecount(L, 3, length, count))
+	if (!luax_optcount(L, 3, length, count))
 		return luaL_error(L, "Data could not be written.");
 
 	bool written = false;

@@ -1,7 +1,7 @@
 #ifndef KIVO_FILESYSTEM_W_FILE_H
 #define KIVO_FILESYSTEM_W_FILE_H
 
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/filesystem/File.h"
 
 namespace kivo

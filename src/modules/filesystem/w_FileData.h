@@ -1,7 +1,7 @@
 #ifndef KIVO_FILESYSTEM_W_FILE_DATA_H
 #define KIVO_FILESYSTEM_W_FILE_DATA_H
 
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/filesystem/FileData.h"
 
 namespace kivo

@@ -47,17 +47,5 @@ bool luax_tobytes(lua_State *L, int idx, const void *&bytes, size_t &length)
 	return false;
 }
 
-bool luax_optwritecount(lua_State *L, int idx, size_t length, int &count)
-{
-	// Compared as numbers, before any conversion, so no count wraps into
-	// range whatever the size of lua_Integer; the comparisons fail for NaN.
-	lua_Number limit = (lua_Number) (length < (size_t) INT_MAX ? length : (size_t) INT_MAX);
-	lua_Number n = luaL_optnumber(L, idx, (lua_Number) length);
-	if (!(n >= 0 && n <= limit))
-		return false;
-	count = (int) n;
-	return true;
-}
-
 } // filesystem
 } // kivo

@@ -1,7 +1,7 @@
 #ifndef KIVO_FILESYSTEM_W_ARGUMENTS_H
 #define KIVO_FILESYSTEM_W_ARGUMENTS_H
 
-#include "common/runtime.h"
+#include "common/binding.h"
 
 #include <cstddef>
 
@@ -28,11 +28,6 @@ const char *luax_checkname(lua_State *L, int idx, const char *typeMessage = null
 // The bytes to write from argument idx: a string (or a number) or the block
 // of a Data object. False when the value is neither.
 bool luax_tobytes(lua_State *L, int idx, const void *&bytes, size_t &length);
-
-// The count of bytes to write from argument idx (a number, truncated toward
-// zero; length when none or nil). False when it is negative, larger than
-// length or not a number at all (NaN), so nothing past the bytes is read.
-bool luax_optwritecount(lua_State *L, int idx, size_t length, int &count);
 
 } // filesystem
 } // kivo

@@ -5,7 +5,7 @@
 #include "modules/image/ImageData.h"
 #include "modules/image/w_Image.h"
 
-#include "common/runtime.h"
+#include "common/binding.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #ifndef KIVO_FONT_W_FONT_DATA_H
 #define KIVO_FONT_W_FONT_DATA_H
 
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/font/FontData.h"
 
 namespace kivo

@@ -1,7 +1,7 @@
 #ifndef KIVO_FONT_W_GLYPH_DATA_H
 #define KIVO_FONT_W_GLYPH_DATA_H
 
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/font/GlyphData.h"
 
 namespace kivo

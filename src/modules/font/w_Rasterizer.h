@@ -1,7 +1,7 @@
 #ifndef KIVO_FONT_W_RASTERIZER_H
 #define KIVO_FONT_W_RASTERIZER_H
 
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/font/Rasterizer.h"
 
 namespace kivo

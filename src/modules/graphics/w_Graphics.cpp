@@ -1,79 +1,26 @@
 #include "modules/graphics/sdl/Graphics.h"
-#include "modules/graphics/sdl/w_Font.h"
-#include "modules/graphics/sdl/w_Image.h"
-#include "modules/graphics/sdl/w_Quad.h"
+#include "modules/graphics/w_Font.h"
+#include "modules/graphics/w_Image.h"
+#include "modules/graphics/w_Quad.h"
 #include "modules/filesystem/File.h"
 #include "modules/font/w_FontData.h"
 #include "modules/image/w_Image.h"
 #include "modules/image/w_ImageData.h"
 
 #include "common/StrongRef.h"
-#include "common/runtime.h"
+#include "common/binding.h"
 
 namespace kivo
 {
+namespace embedded
+{
+extern const EmbeddedText graphics_lua;
+} // embedded
+
 namespace graphics
 {
 
 static sdl::Graphics *instance = nullptr;
-
-// A Lua number as an SDL_gfx coordinate: to single precision, truncated
-// toward zero to 32 bits, and the low 16 bits of that. Values with no 32-bit
-// integer (NaN, infinities, beyond +-2^31) give 0.
-static inline Sint16 toCoordinate(lua_Number n)
-{
-	if (!(n > -2147483649.0 && n < 2147483648.0))
-		return 0;
-	float f = (float) n;
-	if (!(f >= -2147483648.0f && f < 2147483648.0f))
-		return 0;
-	return (Sint16) (Sint32) f;
-}
-
-// A polygon coordinate: the value at idx truncated toward zero like Lua's
-// own number-to-integer conversion, without the single-precision step of
-// toCoordinate, and the low 16 bits of that. Non-numbers, NaN and
-// infinities give 0.
-static inline Sint16 toPolygonCoordinate(lua_State *L, int idx)
-{
-	unsigned low = 0;
-	if (!luax_numbertowrapped(lua_tonumber(L, idx), 16, low))
-		return 0;
-	return (Sint16) (low < 0x8000 ? (int) low : (int) low - 0x10000);
-}
-
-// luaL_checknumber written out, with the same conversion and the same error,
-// saving the calls games make most (shapes, draws, text) a library call per
-// number.
-static inline lua_Number checkNumber(lua_State *L, int idx)
-{
-	lua_Number n = lua_tonumber(L, idx);
-	if (n == 0 && !lua_isnumber(L, idx))
-		luaL_typerror(L, idx, lua_typename(L, LUA_TNUMBER));
-	return n;
-}
-
-// luaL_optnumber written out likewise, for a call with top arguments: def
-// when argument idx is missing or nil. Knowing the count spares the missing
-// trailing arguments of a draw any library call.
-static inline lua_Number optNumber(lua_State *L, int idx, int top, lua_Number def)
-{
-	if (idx > top)
-		return def;
-	lua_Number n = lua_tonumber(L, idx);
-	if (n == 0 && !lua_isnumber(L, idx))
-	{
-		if (lua_isnil(L, idx))
-			return def;
-		luaL_typerror(L, idx, lua_typename(L, LUA_TNUMBER));
-	}
-	return n;
-}
-
-static inline Sint16 checkCoordinate(lua_State *L, int idx)
-{
-	return toCoordinate(checkNumber(L, idx));
-}
 
 // Argument idx as a draw mode; an unknown name raises message formatted with
 // the name.
@@ -86,20 +33,20 @@ static Graphics::DrawMode checkDrawMode(lua_State *L, int idx, const char *messa
 	return mode;
 }
 
-// Arguments idx and idx + 1 as a screen size. Any number is accepted; one
-// that is no int (NaN, infinities, beyond int's range) gives false, and so
-// the mode functions answer false for it like for any other impossible size.
-static bool checkScreenSize(lua_State *L, int idx, int &width, int &height)
+// Arguments 1 and 2 as a screen size. Any number is accepted; one that is
+// no int gives false, and so the mode functions answer false for it like for
+// any other impossible size.
+static bool checkScreenSize(lua_State *L, int &width, int &height)
 {
-	lua_Number w = luaL_checknumber(L, idx);
-	lua_Number h = luaL_checknumber(L, idx + 1);
-	return luax_numbertoint(w, width) && luax_numbertoint(h, height);
+	bool w = luax_checkanyint(L, 1, width);
+	bool h = luax_checkanyint(L, 2, height);
+	return w && h;
 }
 
 static int w_checkMode(lua_State *L)
 {
 	int width = 0, height = 0;
-	bool size = checkScreenSize(L, 1, width, height);
+	bool size = checkScreenSize(L, width, height);
 	bool fullscreen = luax_optboolean(L, 3, false);
 	luax_pushboolean(L, size && instance->checkMode(width, height, fullscreen));
 	return 1;
@@ -108,7 +55,7 @@ static int w_checkMode(lua_State *L)
 static int w_setMode(lua_State *L)
 {
 	int width = 0, height = 0;
-	bool size = checkScreenSize(L, 1, width, height);
+	bool size = checkScreenSize(L, width, height);
 	bool fullscreen = luax_optboolean(L, 3, false);
 	bool vsync = luax_optboolean(L, 4, true);
 	// Checked like a number and never used, so never converted.
@@ -153,7 +100,7 @@ static int w_clear(lua_State *)
 // optional and default to 255.
 static int checkComponent(lua_State *L, int idx, int i)
 {
-	return (int) (i < 3 ? luax_checkwrapped(L, idx, 8) : luax_optwrapped(L, idx, 8, 255));
+	return i < 3 ? luax_checkcomponent(L, idx) : luax_optcomponent(L, idx, 255);
 }
 
 // Reads count colour components into components, either from the table that
@@ -196,10 +143,10 @@ static int w_setColor(lua_State *L)
 static int w_rectangle(lua_State *L)
 {
 	Graphics::DrawMode mode = checkDrawMode(L, 1, "Incorrect draw mode %s");
-	Sint16 x = checkCoordinate(L, 2);
-	Sint16 y = checkCoordinate(L, 3);
-	Sint16 width = checkCoordinate(L, 4);
-	Sint16 height = checkCoordinate(L, 5);
+	Sint16 x = luax_checkcoordinate(L, 2);
+	Sint16 y = luax_checkcoordinate(L, 3);
+	Sint16 width = luax_checkcoordinate(L, 4);
+	Sint16 height = luax_checkcoordinate(L, 5);
 	instance->rectangle(mode, x, y, width, height);
 	return 0;
 }
@@ -207,9 +154,9 @@ static int w_rectangle(lua_State *L)
 static int w_circle(lua_State *L)
 {
 	Graphics::DrawMode mode = checkDrawMode(L, 1, "Incorrect draw mode %s");
-	Sint16 x = checkCoordinate(L, 2);
-	Sint16 y = checkCoordinate(L, 3);
-	Sint16 radius = checkCoordinate(L, 4);
+	Sint16 x = luax_checkcoordinate(L, 2);
+	Sint16 y = luax_checkcoordinate(L, 3);
+	Sint16 radius = luax_checkcoordinate(L, 4);
 	// The number of points is required but SDL_gfx draws true circles.
 	luaL_checknumber(L, 5);
 	instance->circle(mode, x, y, radius);
@@ -238,8 +185,8 @@ static int polyline(lua_State *L)
 	{
 		for (int i = 3; i < n; i += 2)
 		{
-			instance->line(toCoordinate(lua_tonumber(L, i - 2)), toCoordinate(lua_tonumber(L, i - 1)),
-				toCoordinate(lua_tonumber(L, i)), toCoordinate(lua_tonumber(L, i + 1)));
+			instance->line(luax_tocoordinate(lua_tonumber(L, i - 2)), luax_tocoordinate(lua_tonumber(L, i - 1)),
+				luax_tocoordinate(lua_tonumber(L, i)), luax_tocoordinate(lua_tonumber(L, i + 1)));
 		}
 		return 0;
 	}
@@ -254,7 +201,7 @@ static int polyline(lua_State *L)
 	lua_pushnil(L);
 	while (lua_next(L, 1) != 0)
 	{
-		Sint16 c = toCoordinate(lua_tonumber(L, -1));
+		Sint16 c = luax_tocoordinate(lua_tonumber(L, -1));
 		lua_pop(L, 1);
 		if (values % 2 == 0)
 			pendingX = c;
@@ -275,18 +222,18 @@ static int w_line(lua_State *L)
 	int n = lua_gettop(L);
 	if (n == 1 || n > 4)
 		return polyline(L);
-	Sint16 x1 = checkCoordinate(L, 1);
-	Sint16 y1 = checkCoordinate(L, 2);
-	Sint16 x2 = checkCoordinate(L, 3);
-	Sint16 y2 = checkCoordinate(L, 4);
+	Sint16 x1 = luax_checkcoordinate(L, 1);
+	Sint16 y1 = luax_checkcoordinate(L, 2);
+	Sint16 x2 = luax_checkcoordinate(L, 3);
+	Sint16 y2 = luax_checkcoordinate(L, 4);
 	instance->line(x1, y1, x2, y2);
 	return 0;
 }
 
 static int w_point(lua_State *L)
 {
-	Sint16 x = checkCoordinate(L, 1);
-	Sint16 y = checkCoordinate(L, 2);
+	Sint16 x = luax_checkcoordinate(L, 1);
+	Sint16 y = luax_checkcoordinate(L, 2);
 	instance->point(x, y);
 	return 0;
 }
@@ -294,12 +241,12 @@ static int w_point(lua_State *L)
 static int w_triangle(lua_State *L)
 {
 	Graphics::DrawMode mode = checkDrawMode(L, 1, "Incorrect draw mode %s");
-	Sint16 x1 = checkCoordinate(L, 2);
-	Sint16 y1 = checkCoordinate(L, 3);
-	Sint16 x2 = checkCoordinate(L, 4);
-	Sint16 y2 = checkCoordinate(L, 5);
-	Sint16 x3 = checkCoordinate(L, 6);
-	Sint16 y3 = checkCoordinate(L, 7);
+	Sint16 x1 = luax_checkcoordinate(L, 2);
+	Sint16 y1 = luax_checkcoordinate(L, 3);
+	Sint16 x2 = luax_checkcoordinate(L, 4);
+	Sint16 y2 = luax_checkcoordinate(L, 5);
+	Sint16 x3 = luax_checkcoordinate(L, 6);
+	Sint16 y3 = luax_checkcoordinate(L, 7);
 	instance->triangle(mode, x1, y1, x2, y2, x3, y3);
 	return 0;
 }
@@ -346,7 +293,7 @@ static int w_polygon(lua_State *L)
 		lua_pushnil(L);
 		while (read < coordinates && lua_next(L, 2) != 0)
 		{
-			Sint16 c = toPolygonCoordinate(L, -1);
+			Sint16 c = luax_tolow16(L, -1);
 			lua_pop(L, 1);
 			if (read % 2 == 0)
 				xs[read / 2] = c;
@@ -359,7 +306,7 @@ static int w_polygon(lua_State *L)
 	{
 		for (; read < coordinates; read++)
 		{
-			Sint16 c = toPolygonCoordinate(L, read + 2);
+			Sint16 c = luax_tolow16(L, read + 2);
 			if (read % 2 == 0)
 				xs[read / 2] = c;
 			else
@@ -425,11 +372,11 @@ static Transform optTransform(lua_State *L, int idx)
 {
 	int top = lua_gettop(L);
 	Transform t;
-	t.angle = (float) optNumber(L, idx, top, 0);
-	t.sx = (float) optNumber(L, idx + 1, top, 1);
-	t.sy = (float) optNumber(L, idx + 2, top, t.sx);
-	t.ox = (float) optNumber(L, idx + 3, top, 0);
-	t.oy = (float) optNumber(L, idx + 4, top, 0);
+	t.angle = (float) luax_optnumber(L, idx, top, 0);
+	t.sx = (float) luax_optnumber(L, idx + 1, top, 1);
+	t.sy = (float) luax_optnumber(L, idx + 2, top, t.sx);
+	t.ox = (float) luax_optnumber(L, idx + 3, top, 0);
+	t.oy = (float) luax_optnumber(L, idx + 4, top, 0);
 	return t;
 }
 
@@ -437,8 +384,8 @@ static int w_draw(lua_State *L)
 {
 	Drawable *drawable = luax_checktype<Drawable>(L, 1, "Drawable", GRAPHICS_DRAWABLE_T);
 	int top = lua_gettop(L);
-	float x = (float) optNumber(L, 2, top, 0);
-	float y = (float) optNumber(L, 3, top, 0);
+	float x = (float) luax_optnumber(L, 2, top, 0);
+	float y = (float) luax_optnumber(L, 3, top, 0);
 	Transform t = optTransform(L, 4);
 	luax_catchexcept(L, [&]() { drawable->draw(x, y, t.angle, t.sx, t.sy, t.ox, t.oy); });
 	return 0;
@@ -462,8 +409,8 @@ static int w_drawq(lua_State *L)
 {
 	sdl::Image *image = luax_checkimage(L, 1);
 	sdl::Quad *quad = luax_checkframe(L, 2);
-	float x = (float) checkNumber(L, 3);
-	float y = (float) checkNumber(L, 4);
+	float x = (float) luax_checknumber(L, 3);
+	float y = (float) luax_checknumber(L, 4);
 	Transform t = optTransform(L, 5);
 	luax_catchexcept(L, [&]() { image->drawq(quad, x, y, t.angle, t.sx, t.sy, t.ox, t.oy); });
 	return 0;
@@ -671,6 +618,12 @@ static int w_mainThreadOnly(lua_State *L)
 	return luaL_error(L, "kivo.graphics.%s can only be used from the main thread.", lua_tostring(L, lua_upvalueindex(1)));
 }
 
+// The graphics script defines newFont, setFont, print and printf in the
+// module, with the built-in default font.
+static const EmbeddedScript script = {"graphics.lua", &embedded::graphics_lua};
+
+static const Backend<sdl::Graphics> backends[] = {luax_backend<sdl::Graphics, sdl::Graphics>, nullptr};
+
 // The names the graphics script adds to the module.
 static const char *const scriptFunctions[] = {"newFont", "setFont", "print", "printf", nullptr};
 
@@ -708,7 +661,6 @@ extern "C" int luaopen_kivo_graphics(lua_State *L)
 	using namespace kivo;
 	if (!luax_ismainthread())
 		return graphics::openOffMainThread(L);
-	luax_openmodule(L, graphics::instance, {nullptr, "graphics", MODULE_T, graphics::functions, graphics::types});
-	graphics::luax_rungraphicsscript(L);
-	return 0;
+	WrappedModule w = {nullptr, "graphics", MODULE_T, graphics::functions, graphics::types};
+	return luax_openmodule(L, graphics::instance, w, graphics::backends, &graphics::script);
 }

@@ -1,7 +1,7 @@
 #ifndef KIVO_IMAGE_W_IMAGE_H
 #define KIVO_IMAGE_W_IMAGE_H
 
-#include "common/runtime.h"
+#include "common/binding.h"
 
 namespace kivo
 {

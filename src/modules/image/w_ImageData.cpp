@@ -15,30 +15,13 @@ ImageData *luax_checkimagedata(lua_State *L, int idx)
 }
 
 
-// A colour component: the low 8 bits of the truncated number, so 256 gives 0
-// and -1 gives 255.
-static unsigned char checkComponent(lua_State *L, int idx)
-{
-	return (unsigned char) luax_checkwrapped(L, idx, 8);
-}
-
-// The same, with 0 for none or nil.
-static unsigned char optComponent(lua_State *L, int idx)
-{
-	return (unsigned char) luax_optwrapped(L, idx, 8, 0);
-}
-
 // Reads the pixel position at idx and idx + 1; a fraction is truncated
 // toward zero. Outside the image data it raises an error naming the
 // position as given, however large; NaN names no position at all.
 static void checkPosition(lua_State *L, ImageData *t, int idx, int &x, int &y)
 {
-	const lua_Number px = luaL_checknumber(L, idx);
-	const lua_Number py = luaL_checknumber(L, idx + 1);
-	if (px != px)
-		luaL_argerror(L, idx, "number out of range");
-	if (py != py)
-		luaL_argerror(L, idx + 1, "number out of range");
+	const lua_Number px = luax_checknotnan(L, idx);
+	const lua_Number py = luax_checknotnan(L, idx + 1);
 	// A number truncates to 0 ... size - 1 exactly when it lies in (-1, size).
 	if (!(px > -1 && px < t->getWidth() && py > -1 && py < t->getHeight()))
 		luaL_error(L, "Pixel (%f, %f) is outside the image data, which is %dx%d pixels.",
@@ -81,10 +64,10 @@ static int w_ImageData_setPixel(lua_State *L)
 	int x = 0, y = 0;
 	checkPosition(L, t, 2, x, y);
 	pixel c;
-	c.r = checkComponent(L, 4);
-	c.g = checkComponent(L, 5);
-	c.b = checkComponent(L, 6);
-	c.a = checkComponent(L, 7);
+	c.r = luax_checkcomponent(L, 4);
+	c.g = luax_checkcomponent(L, 5);
+	c.b = luax_checkcomponent(L, 6);
+	c.a = luax_checkcomponent(L, 7);
 	luax_catchexcept(L, [&]() { t->setPixel(x, y, c); });
 	return 0;
 }
@@ -121,10 +104,10 @@ static int w_ImageData_mapPixel(lua_State *L)
 			lua_pushinteger(L, c.b);
 			lua_pushinteger(L, c.a);
 			lua_call(L, 6, 4);
-			c.r = optComponent(L, results);
-			c.g = optComponent(L, results + 1);
-			c.b = optComponent(L, results + 2);
-			c.a = optComponent(L, results + 3);
+			c.r = luax_optcomponent(L, results, 0);
+			c.g = luax_optcomponent(L, results + 1, 0);
+			c.b = luax_optcomponent(L, results + 2, 0);
+			c.a = luax_optcomponent(L, results + 3, 0);
 			luax_catchexcept(L, [&]() { t->setPixel(x, y, c); });
 			lua_pop(L, 4);
 		}

@@ -1,7 +1,7 @@
 #ifndef KIVO_IMAGE_W_IMAGE_DATA_H
 #define KIVO_IMAGE_W_IMAGE_DATA_H
 
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/image/ImageData.h"
 #include "modules/image/w_Image.h"
 

@@ -1,6 +1,6 @@
 #include "modules/joystick/sdl/Joystick.h"
 
-#include "common/runtime.h"
+#include "common/binding.h"
 
 namespace kivo
 {
@@ -12,13 +12,6 @@ static sdl::Joystick *instance = nullptr;
 static int checkJoystick(lua_State *L)
 {
 	return luax_checkint(L, 1);
-}
-
-// getAxes and getBall read their numbers without a type check: anything but
-// a number counts as 0. A number out of int's range is still an error.
-static int toIndex(lua_State *L, int idx)
-{
-	return lua_isnumber(L, idx) ? luax_checkint(L, idx) : 0;
 }
 
 // The calls that take a joystick number and answer with a count.
@@ -92,7 +85,7 @@ static int w_getAxis(lua_State *L)
 static int w_getAxes(lua_State *L)
 {
 	luax_assert_argc(L, 1, 1);
-	int j = toIndex(L, 1);
+	int j = luax_toint(L, 1);
 	if (!instance->isOpen(j))
 		return 0;
 	int count = instance->getNumAxes(j);
@@ -105,8 +98,8 @@ static int w_getAxes(lua_State *L)
 static int w_getBall(lua_State *L)
 {
 	luax_assert_argc(L, 2, 2);
-	int j = toIndex(L, 1);
-	int ball = toIndex(L, 2);
+	int j = luax_toint(L, 1);
+	int ball = luax_toint(L, 2);
 	int dx = 0;
 	int dy = 0;
 	if (!instance->getBall(j, ball, dx, dy))

@@ -1,6 +1,6 @@
 #include "modules/keyboard/sdl/Keyboard.h"
 
-#include "common/runtime.h"
+#include "common/binding.h"
 
 namespace kivo
 {

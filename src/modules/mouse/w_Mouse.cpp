@@ -1,6 +1,6 @@
 #include "modules/mouse/sdl/Mouse.h"
 
-#include "common/runtime.h"
+#include "common/binding.h"
 
 namespace kivo
 {

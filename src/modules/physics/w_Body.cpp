@@ -50,8 +50,8 @@ template <void (Body::*convert)(float, float, float &, float &)>
 static int w_Body_convert(lua_State *L)
 {
 	Body *t = luax_checkbody(L, 1);
-	float x = luax_checkfloat(L, 2);
-	float y = luax_checkfloat(L, 3);
+	float x = luax_checkboundedfloat(L, 2);
+	float y = luax_checkboundedfloat(L, 3);
 	float ox = 0.0f, oy = 0.0f;
 	luax_locked(L, t, [&]() { (t->*convert)(x, y, ox, oy); });
 	lua_pushnumber(L, ox);
@@ -73,8 +73,8 @@ template <void (Body::*set)(float, float)>
 static int w_Body_setPair(lua_State *L)
 {
 	Body *t = luax_checkbody(L, 1);
-	float x = luax_checkfloat(L, 2);
-	float y = luax_checkfloat(L, 3);
+	float x = luax_checkboundedfloat(L, 2);
+	float y = luax_checkboundedfloat(L, 3);
 	luax_locked(L, t, [&]() { (t->*set)(x, y); });
 	return 0;
 }
@@ -116,15 +116,15 @@ template <void (Body::*atCenter)(float, float), void (Body::*atPoint)(float, flo
 static int w_Body_apply(lua_State *L)
 {
 	Body *t = luax_checkbody(L, 1);
-	float x = luax_checkfloat(L, 2);
-	float y = luax_checkfloat(L, 3);
+	float x = luax_checkboundedfloat(L, 2);
+	float y = luax_checkboundedfloat(L, 3);
 	int top = lua_gettop(L);
 	if (top == 3)
 		luax_locked(L, t, [&]() { (t->*atCenter)(x, y); });
 	else if (top == 5)
 	{
-		float rx = luax_checkfloat(L, 4);
-		float ry = luax_checkfloat(L, 5);
+		float rx = luax_checkboundedfloat(L, 4);
+		float ry = luax_checkboundedfloat(L, 5);
 		luax_locked(L, t, [&]() { (t->*atPoint)(x, y, rx, ry); });
 	}
 	else
@@ -140,10 +140,10 @@ static int w_Body_getAllowSleeping(lua_State *L)
 static int w_Body_setMass(lua_State *L)
 {
 	Body *t = luax_checkbody(L, 1);
-	float x = luax_checkfloat(L, 2);
-	float y = luax_checkfloat(L, 3);
-	float m = luax_checkfloat(L, 4);
-	float i = luax_checkfloat(L, 5);
+	float x = luax_checkboundedfloat(L, 2);
+	float y = luax_checkboundedfloat(L, 3);
+	float m = luax_checkboundedfloat(L, 4);
+	float i = luax_checkboundedfloat(L, 5);
 	luax_locked(L, t, [&]() { t->setMass(x, y, m, i); });
 	return 0;
 }
@@ -168,19 +168,19 @@ static const luaL_Reg functions[] =
 	{"getAngularDamping", w_Body_constNumber<&Body::getAngularDamping>},
 	{"getLinearDamping", w_Body_constNumber<&Body::getLinearDamping>},
 	{"applyImpulse", w_Body_apply<&Body::applyImpulse, &Body::applyImpulse>},
-	{"applyTorque", w_Body_setNumber<&Body::applyTorque, luax_checkfloat>},
+	{"applyTorque", w_Body_setNumber<&Body::applyTorque, luax_checkboundedfloat>},
 	{"applyForce", w_Body_apply<&Body::applyForce, &Body::applyForce>},
-	{"setX", w_Body_setNumber<&Body::setX, luax_checkfloat>},
-	{"setY", w_Body_setNumber<&Body::setY, luax_checkfloat>},
+	{"setX", w_Body_setNumber<&Body::setX, luax_checkboundedfloat>},
+	{"setY", w_Body_setNumber<&Body::setY, luax_checkboundedfloat>},
 	{"setLinearVelocity", w_Body_setPair<&Body::setLinearVelocity>},
-	{"setAngle", w_Body_setNumber<&Body::setAngle, luax_checkfloat>},
-	{"setAngularVelocity", w_Body_setNumber<&Body::setAngularVelocity, luax_checkfloat>},
+	{"setAngle", w_Body_setNumber<&Body::setAngle, luax_checkboundedfloat>},
+	{"setAngularVelocity", w_Body_setNumber<&Body::setAngularVelocity, luax_checkboundedfloat>},
 	{"setPosition", w_Body_setPair<&Body::setPosition>},
 	{"setMassFromShapes", w_Body_action<&Body::setMassFromShapes>},
 	{"setMass", w_Body_setMass},
-	{"setInertia", w_Body_setNumber<&Body::setInertia, luax_checkfloat>},
-	{"setAngularDamping", w_Body_setNumber<&Body::setAngularDamping, luax_checkunsignedfloat>},
-	{"setLinearDamping", w_Body_setNumber<&Body::setLinearDamping, luax_checkunsignedfloat>},
+	{"setInertia", w_Body_setNumber<&Body::setInertia, luax_checkboundedfloat>},
+	{"setAngularDamping", w_Body_setNumber<&Body::setAngularDamping, luax_checkunsignedboundedfloat>},
+	{"setLinearDamping", w_Body_setNumber<&Body::setLinearDamping, luax_checkunsignedboundedfloat>},
 	{"getWorldPoint", w_Body_convert<&Body::getWorldPoint>},
 	{"getWorldVector", w_Body_convert<&Body::getWorldVector>},
 	{"getLocalPoint", w_Body_convert<&Body::getLocalPoint>},

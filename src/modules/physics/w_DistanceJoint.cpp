@@ -19,10 +19,10 @@ int w_newDistanceJoint(lua_State *L)
 {
 	Body *body1 = luax_checkbody(L, 1);
 	Body *body2 = luax_checkbody(L, 2);
-	float x1 = luax_checkfloat(L, 3);
-	float y1 = luax_checkfloat(L, 4);
-	float x2 = luax_checkfloat(L, 5);
-	float y2 = luax_checkfloat(L, 6);
+	float x1 = luax_checkboundedfloat(L, 3);
+	float y1 = luax_checkboundedfloat(L, 4);
+	float x2 = luax_checkboundedfloat(L, 5);
+	float y2 = luax_checkboundedfloat(L, 6);
 	luax_pushnewin(L, "DistanceJoint", PHYSICS_DISTANCE_JOINT_T, body1,
 		[&]() { return new DistanceJoint(body1, body2, x1, y1, x2, y2); });
 	return 1;

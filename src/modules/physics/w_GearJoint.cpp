@@ -18,7 +18,7 @@ int w_newGearJoint(lua_State *L)
 {
 	Joint *joint1 = luax_checkjoint(L, 1);
 	Joint *joint2 = luax_checkjoint(L, 2);
-	float ratio = luax_optfloat(L, 3, 1.0f);
+	float ratio = luax_optboundedfloat(L, 3, 1.0f);
 	luax_pushnewin(L, "GearJoint", PHYSICS_GEAR_JOINT_T, joint1, [&]() { return new GearJoint(joint1, joint2, ratio); });
 	return 1;
 }

@@ -55,7 +55,7 @@ auto luax_jointvalue(lua_State *L, T *joint, const F &f) -> decltype(f())
 template <typename T>
 int luax_setjointfloat(lua_State *L, T *joint, void (T::*set)(float))
 {
-	float value = luax_checkfloat(L, 2);
+	float value = luax_checkboundedfloat(L, 2);
 	luax_jointlocked(L, joint, [&]() { (joint->*set)(value); });
 	return 0;
 }

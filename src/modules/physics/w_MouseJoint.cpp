@@ -18,8 +18,8 @@ static MouseJoint *luax_checkmousejoint(lua_State *L, int idx)
 int w_newMouseJoint(lua_State *L)
 {
 	Body *body = luax_checkbody(L, 1);
-	float x = luax_checkfloat(L, 2);
-	float y = luax_checkfloat(L, 3);
+	float x = luax_checkboundedfloat(L, 2);
+	float y = luax_checkboundedfloat(L, 3);
 	luax_pushnewin(L, "MouseJoint", PHYSICS_MOUSE_JOINT_T, body, [&]() { return new MouseJoint(body, x, y); });
 	return 1;
 }
@@ -27,8 +27,8 @@ int w_newMouseJoint(lua_State *L)
 static int w_MouseJoint_setTarget(lua_State *L)
 {
 	MouseJoint *t = luax_checkmousejoint(L, 1);
-	float x = luax_checkfloat(L, 2);
-	float y = luax_checkfloat(L, 3);
+	float x = luax_checkboundedfloat(L, 2);
+	float y = luax_checkboundedfloat(L, 3);
 	luax_jointlocked(L, t, [&]() { t->setTarget(x, y); });
 	return 0;
 }

@@ -9,35 +9,10 @@
 #include "modules/physics/w_Shape.h"
 #include "modules/physics/w_World.h"
 
-#include <cmath>
-
 namespace kivo
 {
 namespace physics
 {
-
-float luax_checkfloat(lua_State *L, int idx)
-{
-	lua_Number n = luaL_checknumber(L, idx);
-	if (!(std::fabs(n) <= MAX_ARGUMENT))
-		luaL_argerror(L, idx, "number out of range");
-	return (float) n;
-}
-
-float luax_optfloat(lua_State *L, int idx, float def)
-{
-	if (lua_isnoneornil(L, idx))
-		return def;
-	return luax_checkfloat(L, idx);
-}
-
-float luax_checkunsignedfloat(lua_State *L, int idx)
-{
-	float f = luax_checkfloat(L, idx);
-	if (f < 0.0f)
-		luaL_argerror(L, idx, "number must not be negative");
-	return f;
-}
 
 int luax_destroyhandle(lua_State *L, const char *name, TypeFlags flags)
 {
@@ -63,12 +38,12 @@ static int w_newWorld(lua_State *L)
 {
 	if (lua_gettop(L) < 4)
 		return luaL_error(L, "Incorrect number of parameters");
-	float lx = luax_checkfloat(L, 1);
-	float ly = luax_checkfloat(L, 2);
-	float ux = luax_checkfloat(L, 3);
-	float uy = luax_checkfloat(L, 4);
-	float gx = luax_optfloat(L, 5, 0.0f);
-	float gy = luax_optfloat(L, 6, 0.0f);
+	float lx = luax_checkboundedfloat(L, 1);
+	float ly = luax_checkboundedfloat(L, 2);
+	float ux = luax_checkboundedfloat(L, 3);
+	float uy = luax_checkboundedfloat(L, 4);
+	float gx = luax_optboundedfloat(L, 5, 0.0f);
+	float gy = luax_optboundedfloat(L, 6, 0.0f);
 	bool sleep = luax_optboolean(L, 7, true);
 	int meter = luax_optint(L, 8, 30);
 	luax_pushnew(L, "World", PHYSICS_WORLD_T,
@@ -79,10 +54,10 @@ static int w_newWorld(lua_State *L)
 static int w_newBody(lua_State *L)
 {
 	World *world = luax_checkworld(L, 1);
-	float x = luax_optfloat(L, 2, 0.0f);
-	float y = luax_optfloat(L, 3, 0.0f);
-	float mass = luax_optfloat(L, 4, 0.0f);
-	float inertia = luax_optfloat(L, 5, 0.0f);
+	float x = luax_optboundedfloat(L, 2, 0.0f);
+	float y = luax_optboundedfloat(L, 3, 0.0f);
+	float mass = luax_optboundedfloat(L, 4, 0.0f);
+	float inertia = luax_optboundedfloat(L, 5, 0.0f);
 	luax_pushnewin(L, "Body", PHYSICS_BODY_T, world,
 		[&]() { return instance->newBody(world, x, y, mass, inertia); });
 	return 1;
@@ -97,10 +72,10 @@ static int w_newCircleShape(lua_State *L)
 	float x = 0.0f, y = 0.0f;
 	if (top == 4)
 	{
-		x = luax_checkfloat(L, 2);
-		y = luax_checkfloat(L, 3);
+		x = luax_checkboundedfloat(L, 2);
+		y = luax_checkboundedfloat(L, 3);
 	}
-	float radius = luax_checkfloat(L, top);
+	float radius = luax_checkboundedfloat(L, top);
 	luax_pushnewin(L, "CircleShape", PHYSICS_CIRCLE_SHAPE_T, body,
 		[&]() { return instance->newCircleShape(body, x, y, radius); });
 	return 1;
@@ -116,13 +91,13 @@ static int w_newRectangleShape(lua_State *L)
 	int size = 2;
 	if (top >= 5)
 	{
-		x = luax_checkfloat(L, 2);
-		y = luax_checkfloat(L, 3);
+		x = luax_checkboundedfloat(L, 2);
+		y = luax_checkboundedfloat(L, 3);
 		size = 4;
-		angle = luax_optfloat(L, 6, 0.0f);
+		angle = luax_optboundedfloat(L, 6, 0.0f);
 	}
-	float w = luax_checkfloat(L, size);
-	float h = luax_checkfloat(L, size + 1);
+	float w = luax_checkboundedfloat(L, size);
+	float h = luax_checkboundedfloat(L, size + 1);
 	luax_pushnewin(L, "PolygonShape", PHYSICS_POLYGON_SHAPE_T, body,
 		[&]() { return instance->newRectangleShape(body, x, y, w, h, angle); });
 	return 1;
@@ -144,7 +119,7 @@ static int w_newPolygonShape(lua_State *L)
 		return luaL_error(L, "Too many points for a polygon.");
 	float coordinates[2 * MAX_POLYGON_POINTS];
 	for (int i = 0; i < 2 * points; i++)
-		coordinates[i] = luax_checkfloat(L, first + i);
+		coordinates[i] = luax_checkboundedfloat(L, first + i);
 	luax_pushnewin(L, "PolygonShape", PHYSICS_POLYGON_SHAPE_T, body,
 		[&]() { return instance->newPolygonShape(body, coordinates, points); });
 	return 1;

@@ -19,10 +19,10 @@ int w_newPrismaticJoint(lua_State *L)
 {
 	Body *body1 = luax_checkbody(L, 1);
 	Body *body2 = luax_checkbody(L, 2);
-	float x = luax_checkfloat(L, 3);
-	float y = luax_checkfloat(L, 4);
-	float ax = luax_checkfloat(L, 5);
-	float ay = luax_checkfloat(L, 6);
+	float x = luax_checkboundedfloat(L, 3);
+	float y = luax_checkboundedfloat(L, 4);
+	float ax = luax_checkboundedfloat(L, 5);
+	float ay = luax_checkboundedfloat(L, 6);
 	luax_pushnewin(L, "PrismaticJoint", PHYSICS_PRISMATIC_JOINT_T, body1,
 		[&]() { return new PrismaticJoint(body1, body2, x, y, ax, ay); });
 	return 1;
@@ -107,8 +107,8 @@ static int w_PrismaticJoint_getUpperLimit(lua_State *L)
 static int w_PrismaticJoint_setLimits(lua_State *L)
 {
 	PrismaticJoint *t = luax_checkprismaticjoint(L, 1);
-	float lower = luax_checkfloat(L, 2);
-	float upper = luax_checkfloat(L, 3);
+	float lower = luax_checkboundedfloat(L, 2);
+	float upper = luax_checkboundedfloat(L, 3);
 	luax_jointlocked(L, t, [&]() { t->setLimits(lower, upper); });
 	return 0;
 }

@@ -17,8 +17,8 @@ static PulleyJoint *luax_checkpulleyjoint(lua_State *L, int idx)
 
 static b2Vec2 luax_checkvector(lua_State *L, int idx)
 {
-	float x = luax_checkfloat(L, idx);
-	return b2Vec2(x, luax_checkfloat(L, idx + 1));
+	float x = luax_checkboundedfloat(L, idx);
+	return b2Vec2(x, luax_checkboundedfloat(L, idx + 1));
 }
 
 int w_newPulleyJoint(lua_State *L)
@@ -29,7 +29,7 @@ int w_newPulleyJoint(lua_State *L)
 	b2Vec2 groundAnchor2 = luax_checkvector(L, 5);
 	b2Vec2 anchor1 = luax_checkvector(L, 7);
 	b2Vec2 anchor2 = luax_checkvector(L, 9);
-	float ratio = luax_optfloat(L, 11, 1.0f);
+	float ratio = luax_optboundedfloat(L, 11, 1.0f);
 	luax_pushnewin(L, "PulleyJoint", PHYSICS_PULLEY_JOINT_T, body1, [&]() {
 		return new PulleyJoint(body1, body2, groundAnchor1, groundAnchor2, anchor1, anchor2, ratio);
 	});
@@ -44,8 +44,8 @@ static int w_PulleyJoint_getGroundAnchors(lua_State *L)
 static int w_PulleyJoint_setMaxLengths(lua_State *L)
 {
 	PulleyJoint *t = luax_checkpulleyjoint(L, 1);
-	float max1 = luax_optfloat(L, 2, 0.0f);
-	float max2 = luax_optfloat(L, 3, 0.0f);
+	float max1 = luax_optboundedfloat(L, 2, 0.0f);
+	float max2 = luax_optboundedfloat(L, 3, 0.0f);
 	luax_jointlocked(L, t, [&]() { t->setMaxLengths(max1, max2); });
 	return 0;
 }

@@ -19,8 +19,8 @@ int w_newRevoluteJoint(lua_State *L)
 {
 	Body *body1 = luax_checkbody(L, 1);
 	Body *body2 = luax_checkbody(L, 2);
-	float x = luax_checkfloat(L, 3);
-	float y = luax_checkfloat(L, 4);
+	float x = luax_checkboundedfloat(L, 3);
+	float y = luax_checkboundedfloat(L, 4);
 	luax_pushnewin(L, "RevoluteJoint", PHYSICS_REVOLUTE_JOINT_T, body1,
 		[&]() { return new RevoluteJoint(body1, body2, x, y); });
 	return 1;
@@ -105,8 +105,8 @@ static int w_RevoluteJoint_getUpperLimit(lua_State *L)
 static int w_RevoluteJoint_setLimits(lua_State *L)
 {
 	RevoluteJoint *t = luax_checkrevolutejoint(L, 1);
-	float lower = luax_checkfloat(L, 2);
-	float upper = luax_checkfloat(L, 3);
+	float lower = luax_checkboundedfloat(L, 2);
+	float upper = luax_checkboundedfloat(L, 3);
 	luax_jointlocked(L, t, [&]() { t->setLimits(lower, upper); });
 	return 0;
 }

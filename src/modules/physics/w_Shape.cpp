@@ -67,8 +67,8 @@ static int w_Shape_getBody(lua_State *L)
 static int w_Shape_testPoint(lua_State *L)
 {
 	Shape *t = luax_checkshape(L, 1);
-	float x = luax_checkfloat(L, 2);
-	float y = luax_checkfloat(L, 3);
+	float x = luax_checkboundedfloat(L, 2);
+	float y = luax_checkboundedfloat(L, 3);
 	luax_pushboolean(L, luax_lockedvalue(L, t, [&]() { return t->testPoint(x, y); }));
 	return 1;
 }
@@ -80,7 +80,7 @@ static int w_Shape_testSegment(lua_State *L)
 	luax_assert_argc(L, 4, 4);
 	// Checked here, so the shape reads only good numbers.
 	for (int i = 1; i <= 4; i++)
-		lua_pushnumber(L, luax_checkfloat(L, i));
+		lua_pushnumber(L, luax_checkboundedfloat(L, i));
 	lua_replace(L, 4);
 	lua_replace(L, 3);
 	lua_replace(L, 2);
@@ -110,13 +110,28 @@ static int w_Shape_getFilterData(lua_State *L)
 	return 3;
 }
 
-// setCategory and setMask: the category numbers after the shape.
+// Pushes the category number of every set bit, ascending.
+static int pushBits(lua_State *L, uint16 bits)
+{
+	int count = 0;
+	for (int i = 0; i < 16; i++)
+	{
+		if (bits & (1u << i))
+		{
+			lua_pushinteger(L, i + 1);
+			count++;
+		}
+	}
+	return count;
+}
+
+// setCategory and setMask: the category numbers 1 to 16 after the shape.
 template <void (Shape::*set)(uint16)>
 static int w_Shape_setBits(lua_State *L)
 {
 	Shape *t = luax_checkshape(L, 1);
 	lua_remove(L, 1);
-	uint16 bits = Shape::getBits(L);
+	uint16 bits = (uint16) luax_checkbitset(L, 1, 16, "Values must be in range 1-16.");
 	luax_locked(L, t, [&]() { (t->*set)(bits); });
 	return 0;
 }
@@ -126,7 +141,7 @@ static int w_Shape_bits(lua_State *L)
 {
 	Shape *t = luax_checkshape(L, 1);
 	lua_remove(L, 1);
-	return Shape::pushBits(L, luax_lockedvalue(L, t, [&]() { return (t->*get)(); }));
+	return pushBits(L, luax_lockedvalue(L, t, [&]() { return (t->*get)(); }));
 }
 
 static int w_Shape_setData(lua_State *L)
@@ -198,9 +213,9 @@ static int w_Shape_destroy(lua_State *L)
 const luaL_Reg w_Shape_functions[] =
 {
 	{"getType", w_Shape_getType},
-	{"setFriction", w_Shape_setNumber<&Shape::setFriction, luax_checkunsignedfloat>},
-	{"setRestitution", w_Shape_setNumber<&Shape::setRestitution, luax_checkfloat>},
-	{"setDensity", w_Shape_setNumber<&Shape::setDensity, luax_checkunsignedfloat>},
+	{"setFriction", w_Shape_setNumber<&Shape::setFriction, luax_checkunsignedboundedfloat>},
+	{"setRestitution", w_Shape_setNumber<&Shape::setRestitution, luax_checkboundedfloat>},
+	{"setDensity", w_Shape_setNumber<&Shape::setDensity, luax_checkunsignedboundedfloat>},
 	{"setSensor", w_Shape_setSensor},
 	{"getFriction", w_Shape_number<&Shape::getFriction>},
 	{"getRestitution", w_Shape_number<&Shape::getRestitution>},

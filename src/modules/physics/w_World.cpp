@@ -16,7 +16,7 @@ World *luax_checkworld(lua_State *L, int idx)
 static int w_World_update(lua_State *L)
 {
 	World *t = luax_checkworld(L, 1);
-	float dt = luax_checkunsignedfloat(L, 2);
+	float dt = luax_checkunsignedboundedfloat(L, 2);
 	lua_settop(L, 1);
 	bool ok = true;
 	luax_catchexcept(L, [&]() { ok = t->update(L, dt); });
@@ -58,8 +58,8 @@ static int w_World_getCallbacks(lua_State *L)
 static int w_World_setGravity(lua_State *L)
 {
 	World *t = luax_checkworld(L, 1);
-	float x = luax_checkfloat(L, 2);
-	float y = luax_checkfloat(L, 3);
+	float x = luax_checkboundedfloat(L, 2);
+	float y = luax_checkboundedfloat(L, 3);
 	luax_locked(L, t, [&]() { t->setGravity(x, y); });
 	return 0;
 }

@@ -1,7 +1,7 @@
 #ifndef KIVO_SOUND_W_DECODER_H
 #define KIVO_SOUND_W_DECODER_H
 
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/sound/Decoder.h"
 
 namespace kivo

@@ -17,19 +17,6 @@ static lullaby::Sound *instance = nullptr;
 static const int DEFAULT_BUFFER_SIZE = 2048;
 static const int DEFAULT_SAMPLE_RATE = 44100;
 
-// The optional integer at idx (def for none or nil), which must lie within
-// low..high.
-static int optIntWithin(lua_State *L, int idx, int def, int low, int high, const char *what)
-{
-	const int value = luax_optint(L, idx, def);
-	if (value < low || value > high)
-	{
-		lua_pushfstring(L, "%s must be between %d and %d", what, low, high);
-		luaL_argerror(L, idx, lua_tostring(L, -1));
-	}
-	return value;
-}
-
 // The arguments of newDecoder, a file (or its name, replaced by a File)
 // and the optional buffer size and sample rate: pushes a new "Decoder".
 static Decoder *pushDecoder(lua_State *L)
@@ -37,9 +24,9 @@ static Decoder *pushDecoder(lua_State *L)
 	if (lua_isstring(L, 1))
 		luax_convobj(L, 1, "filesystem", "newFile");
 	filesystem::File *file = filesystem::luax_checkfile(L, 1);
-	const int bufferSize = optIntWithin(L, 2, DEFAULT_BUFFER_SIZE,
+	const int bufferSize = luax_optintwithin(L, 2, DEFAULT_BUFFER_SIZE,
 		lullaby::Decoder::MIN_BUFFER_SIZE, lullaby::Decoder::MAX_BUFFER_SIZE, "buffer size");
-	const int sampleRate = optIntWithin(L, 3, DEFAULT_SAMPLE_RATE,
+	const int sampleRate = luax_optintwithin(L, 3, DEFAULT_SAMPLE_RATE,
 		Decoder::MIN_SAMPLE_RATE, Decoder::MAX_SAMPLE_RATE, "sample rate");
 	char extension[Exception::BUFFER_SIZE] = "";
 	Decoder *decoder = luax_pushnew(L, "Decoder", SOUND_DECODER_T, [&]() {

@@ -21,38 +21,22 @@ static int w_SoundData_get(lua_State *L)
 	return 1;
 }
 
-// A sample index: a number truncated and held within int (beyond it every
-// index is out of range anyway); a non-number counts as 0.
-static int toIndex(lua_State *L, int idx)
-{
-	return lua_isnumber(L, idx) ? luax_checkclampedint(L, idx) : 0;
-}
-
-// A sample value; a non-number counts as 0. Values beyond +-2 store the
-// same as +-2 (the extremes), and holding them there keeps the conversion
-// to float defined; NaN stays NaN.
-static float toValue(lua_State *L, int idx)
-{
-	lua_Number value = lua_isnumber(L, idx) ? lua_tonumber(L, idx) : 0;
-	if (value > 2)
-		value = 2;
-	else if (value < -2)
-		value = -2;
-	return (float) value;
-}
-
+// A sample index is any value: a non-number counts as 0, and beyond int's
+// range every index is out of range anyway.
 static int w_SoundData_getSample(lua_State *L)
 {
 	SoundData *t = luax_checksounddata(L, 1);
-	lua_pushnumber(L, t->getSample(toIndex(L, 2)));
+	lua_pushnumber(L, t->getSample(luax_toclampedint(L, 2)));
 	return 1;
 }
 
+// Sample values beyond +-2 store the same as +-2 (the extremes); a
+// non-number counts as 0.
 static int w_SoundData_setSample(lua_State *L)
 {
 	SoundData *t = luax_checksounddata(L, 1);
-	const int i = toIndex(L, 2);
-	t->setSample(i, toValue(L, 3));
+	const int i = luax_toclampedint(L, 2);
+	t->setSample(i, luax_toclampedfloat(L, 3, 2));
 	return 0;
 }
 

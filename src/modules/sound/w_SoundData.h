@@ -1,7 +1,7 @@
 #ifndef KIVO_SOUND_W_SOUND_DATA_H
 #define KIVO_SOUND_W_SOUND_DATA_H
 
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/sound/SoundData.h"
 
 namespace kivo

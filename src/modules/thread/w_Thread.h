@@ -1,7 +1,7 @@
 #ifndef KIVO_THREAD_W_THREAD_H
 #define KIVO_THREAD_W_THREAD_H
 
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/thread/sdl/Thread.h"
 
 namespace kivo

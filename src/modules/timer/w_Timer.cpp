@@ -1,6 +1,6 @@
 #include "modules/timer/sdl/Timer.h"
 
-#include "common/runtime.h"
+#include "common/binding.h"
 
 namespace kivo
 {

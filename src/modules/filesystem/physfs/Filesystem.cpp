@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -237,6 +238,18 @@ bool Filesystem::mkdir(const char *path)
 bool Filesystem::remove(const char *path)
 {
 	return !namesRoot(path) && ensureWriteDirectory() && PHYSFS_delete(path) != 0;
+}
+
+std::vector<std::string> Filesystem::enumerate(const char *path)
+{
+	std::unique_ptr<char *, void (*)(void *)> list(PHYSFS_enumerateFiles(path), PHYSFS_freeList);
+	std::vector<std::string> names;
+	if (list != nullptr)
+	{
+		for (char **name = list.get(); *name != nullptr; name++)
+			names.push_back(*name);
+	}
+	return names;
 }
 
 filesystem::File *Filesystem::newFile(const char *name)

@@ -7,6 +7,7 @@
 
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace kivo
 {
@@ -62,6 +63,11 @@ public:
 	bool mkdir(const char *path);
 	// Removes a file or an empty folder; false for the root.
 	bool remove(const char *path);
+	// The names of the entries of a folder, the save directory's and the
+	// game's merged; none for a folder that does not exist. The names are
+	// the caller's own copies: the library's list is given back before
+	// enumerate returns, whatever happens to the copies afterwards.
+	std::vector<std::string> enumerate(const char *path);
 
 	File *newFile(const char *name);
 	// Reads size bytes of a file (the whole file for -1) into a new FileData.

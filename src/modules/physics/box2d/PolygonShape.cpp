@@ -1,7 +1,7 @@
 #include "modules/physics/box2d/PolygonShape.h"
 
 #include "common/Exception.h"
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/physics/box2d/Body.h"
 #include "modules/physics/box2d/World.h"
 

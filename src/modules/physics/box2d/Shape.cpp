@@ -1,7 +1,7 @@
 #include "modules/physics/box2d/Shape.h"
 
 #include "common/Exception.h"
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/physics/box2d/Body.h"
 #include "modules/physics/box2d/World.h"
 
@@ -166,33 +166,6 @@ void Shape::getFilterData(int *v) const
 	v[0] = f.categoryBits;
 	v[1] = f.maskBits;
 	v[2] = f.groupIndex;
-}
-
-uint16 Shape::getBits(lua_State *L)
-{
-	uint16 bits = 0;
-	for (int i = 1; i <= lua_gettop(L); i++)
-	{
-		lua_Number n = lua_tonumber(L, i);
-		if (!(n >= 1 && n < 17))
-			luaL_error(L, "Values must be in range 1-16.");
-		bits |= (uint16) (1u << ((int) n - 1));
-	}
-	return bits;
-}
-
-int Shape::pushBits(lua_State *L, uint16 bits)
-{
-	int count = 0;
-	for (int i = 0; i < 16; i++)
-	{
-		if (bits & (1u << i))
-		{
-			lua_pushinteger(L, i + 1);
-			count++;
-		}
-	}
-	return count;
 }
 
 void Shape::setCategory(uint16 bits)

@@ -67,12 +67,6 @@ public:
 	int getGroupIndex() const;
 	void setGroupIndex(int index);
 
-	// The category numbers 1 to 16 at 1 to the top as a bit word; raises a
-	// Lua error for any other value.
-	static uint16 getBits(lua_State *L);
-	// Pushes the category number of every set bit, ascending.
-	static int pushBits(lua_State *L, uint16 bits);
-
 	WorldLock *getLock() const;
 	b2Fixture *getFixture() const;
 

@@ -1,9 +1,9 @@
 #include "modules/thread/sdl/Thread.h"
 
 #include "common/Exception.h"
-#include "common/kivo.h"
+#include "common/rootloader.h"
 #include "common/StrongRef.h"
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/thread/sdl/MutexLock.h"
 #include "modules/thread/sdl/ThreadModule.h"
 #include "modules/thread/w_Thread.h"

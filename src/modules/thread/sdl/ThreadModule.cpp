@@ -1,7 +1,7 @@
 #include "modules/thread/sdl/ThreadModule.h"
 
 #include "common/Exception.h"
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/thread/sdl/MutexLock.h"
 
 #include <new>

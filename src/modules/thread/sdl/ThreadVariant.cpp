@@ -1,6 +1,6 @@
 #include "modules/thread/sdl/ThreadVariant.h"
 
-#include "common/runtime.h"
+#include "common/binding.h"
 
 namespace kivo
 {

@@ -1,5 +1,5 @@
-#ifndef KIVO_COMMON_KIVO_H
-#define KIVO_COMMON_KIVO_H
+#ifndef KIVO_COMMON_ROOTLOADER_H
+#define KIVO_COMMON_ROOTLOADER_H
 
 struct lua_State;
 
@@ -20,4 +20,4 @@ int luax_openstate(lua_State *L);
 
 } // kivo
 
-#endif // KIVO_COMMON_KIVO_H
+#endif // KIVO_COMMON_ROOTLOADER_H

@@ -1,7 +1,7 @@
-#ifndef KIVO_GRAPHICS_SDL_W_QUAD_H
-#define KIVO_GRAPHICS_SDL_W_QUAD_H
+#ifndef KIVO_GRAPHICS_W_QUAD_H
+#define KIVO_GRAPHICS_W_QUAD_H
 
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/graphics/sdl/Quad.h"
 
 namespace kivo
@@ -17,4 +17,4 @@ int luaopen_frame(lua_State *L);
 } // graphics
 } // kivo
 
-#endif // KIVO_GRAPHICS_SDL_W_QUAD_H
+#endif // KIVO_GRAPHICS_W_QUAD_H

@@ -4,18 +4,18 @@
 #include "modules/filesystem/w_arguments.h"
 
 #include "common/StrongRef.h"
-#include "common/runtime.h"
-
-#include <physfs.h>
+#include "common/binding.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace kivo
 {
 namespace filesystem
 {
-namespace physfs
-{
+
+using physfs::Filesystem;
 
 static Filesystem *instance = nullptr;
 
@@ -184,7 +184,7 @@ static int w_write(lua_State *L)
 	if (!luax_tobytes(L, 2, bytes, length))
 		return luaL_error(L, "Expected string or data for argument #2.");
 	int count = 0;
-	if (!luax_optwritecount(L, 3, length, count))
+	if (!luax_optcount(L, 3, length, count))
 		return luaL_error(L, "Data could not be written.");
 	int mode = luax_optint(L, 4, File::WRITE);
 
@@ -203,24 +203,55 @@ static int w_write(lua_State *L)
 	return 1;
 }
 
+// Run under lua_cpcall: makes the table of the names (argument 1 points to
+// them) and leaves it in the registry under the key namesKey, so that Lua
+// running out of memory part way is an error returned to the caller, which
+// can then free the names before raising it.
+static const char namesKey = 0;
+
+static int pushNames(lua_State *L)
+{
+	const std::vector<std::string> *names = (const std::vector<std::string> *) lua_touserdata(L, 1);
+	lua_pushlightuserdata(L, (void *) &namesKey);
+	lua_createtable(L, (int) names->size(), 0);
+	for (size_t i = 0; i < names->size(); i++)
+	{
+		lua_pushlstring(L, (*names)[i].data(), (*names)[i].size());
+		lua_rawseti(L, -2, (int) i + 1);
+	}
+	lua_rawset(L, LUA_REGISTRYINDEX);
+	return 0;
+}
+
 static int w_enumerate(lua_State *L)
 {
 	if (lua_gettop(L) != 1)
 		return luaL_error(L, "Function requires a single parameter.");
 	if (lua_type(L, 1) != LUA_TSTRING)
 		return luaL_error(L, "Function requires parameter of type string.");
+	const char *path = luax_checkname(L, 1);
 
-	char **names = PHYSFS_enumerateFiles(luax_checkname(L, 1));
-	lua_newtable(L);
-	if (names != nullptr)
+	// The names live only in this block: every error is raised after it.
+	char message[Exception::BUFFER_SIZE];
+	int status = 0;
+	bool listed = false;
 	{
-		for (int i = 0; names[i] != nullptr; i++)
-		{
-			lua_pushstring(L, names[i]);
-			lua_rawseti(L, -2, i + 1);
-		}
-		PHYSFS_freeList(names);
+		std::vector<std::string> names;
+		listed = luax_try([&]() { names = instance->enumerate(path); }, message);
+		if (listed)
+			status = lua_cpcall(L, pushNames, &names);
 	}
+	if (!listed)
+		return luax_error(L, message);
+	if (status != 0)
+		return lua_error(L);
+
+	// Taking the table back out of the registry allocates nothing.
+	lua_pushlightuserdata(L, (void *) &namesKey);
+	lua_rawget(L, LUA_REGISTRYINDEX);
+	lua_pushlightuserdata(L, (void *) &namesKey);
+	lua_pushnil(L);
+	lua_rawset(L, LUA_REGISTRYINDEX);
 	return 1;
 }
 
@@ -351,14 +382,13 @@ static const lua_CFunction moduleTypes[] =
 	nullptr
 };
 
-} // physfs
 } // filesystem
 } // kivo
 
 extern "C" int luaopen_kivo_filesystem(lua_State *L)
 {
 	using namespace kivo;
-	using namespace kivo::filesystem::physfs;
+	using namespace kivo::filesystem;
 
 	WrappedModule w = {nullptr, "filesystem", MODULE_FILESYSTEM_T, functions, moduleTypes};
 	luax_openmodule(L, instance, w);

@@ -1,4 +1,4 @@
-#include "modules/graphics/sdl/w_Quad.h"
+#include "modules/graphics/w_Quad.h"
 
 #include "modules/image/w_Image.h"
 

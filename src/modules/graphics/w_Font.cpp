@@ -1,14 +1,7 @@
-#include "modules/graphics/sdl/w_Font.h"
-
-#include "common/EmbeddedText.h"
+#include "modules/graphics/w_Font.h"
 
 namespace kivo
 {
-namespace embedded
-{
-extern const EmbeddedText graphics_lua;
-} // embedded
-
 namespace graphics
 {
 
@@ -70,17 +63,6 @@ static const luaL_Reg methods[] =
 int luaopen_font(lua_State *L)
 {
 	return luax_register_type(L, "Font", methods);
-}
-
-void luax_rungraphicsscript(lua_State *L)
-{
-	const EmbeddedText &script = embedded::graphics_lua;
-	if (luaL_loadbuffer(L, script.data, script.size, "graphics.lua") != 0)
-	{
-		lua_pop(L, 1);
-		return;
-	}
-	lua_call(L, 0, 0);
 }
 
 } // graphics

@@ -1,18 +1,34 @@
-#ifndef KIVO_COMMON_RUNTIME_H
-#define KIVO_COMMON_RUNTIME_H
+#ifndef KIVO_COMMON_BINDING_H
+#define KIVO_COMMON_BINDING_H
 
+// The binding layer: how engine objects meet Lua. An engine object reaches
+// Lua only as a full userdata holding a Proxy, whose metatable the engine
+// registered and marked; a Proxy that owns its object holds one reference
+// on it, given up by the finaliser under the collector lock. Arguments are
+// checked with luax_checktype (or a module's luax_check<type> over it),
+// which raises the standard type errors; numbers are read by the rules of
+// common/numbers.h. Every Lua-facing function runs engine code through
+// luax_catchexcept or luax_pushnew, so an engine exception becomes a Lua
+// error raised once no object with a destructor is alive in the frames the
+// error jumps over. A module is opened by luax_openmodule from its ordered
+// list of backends, and every script compiled into the executable is
+// loaded by luax_loadscript. This header brings in the number rules and the
+// collector lock, so a wrapper file includes it alone.
+
+#include "common/CollectorLock.h"
+#include "common/EmbeddedText.h"
 #include "common/Exception.h"
 #include "common/Module.h"
 #include "common/Object.h"
 #include "common/Reference.h"
+#include "common/numbers.h"
 #include "common/types.h"
 
 #include <lua.hpp>
 
+#include <cstdio>
 #include <cstring>
 #include <new>
-
-struct SDL_mutex;
 
 namespace kivo
 {
@@ -80,25 +96,6 @@ void luax_catchexcept(lua_State *L, const F &f)
 	if (!luax_try(f, message))
 		luax_error(L, message);
 }
-
-// The collector lock: held around every release a Lua finaliser makes,
-// around opening a module and around killing a thread. It is recursive, so
-// a release that ends in a module's destructor may take it again.
-extern SDL_mutex *_gcmutex;
-extern unsigned int _gcthread;
-
-// Holds the collector lock for the length of a scope. Only for scopes that
-// raise no Lua error: a longjmp would skip the unlock.
-class CollectorLock
-{
-public:
-	CollectorLock();
-	~CollectorLock();
-
-private:
-	CollectorLock(const CollectorLock &) = delete;
-	CollectorLock &operator=(const CollectorLock &) = delete;
-};
 
 // Type wrapping and checking.
 
@@ -189,40 +186,49 @@ int luax_convobj(lua_State *L, const int *idxs, int n, const char *module, const
 // Argument helpers.
 int luax_assert_argc(lua_State *L, int min, int max);
 int luax_assert_argc(lua_State *L, int min);
-// Integer arguments. A Lua number becomes an int by truncation toward zero;
-// NaN, infinities and values beyond int's range never reach a cast, so every
-// build (whatever the size of lua_Integer) gives the same results.
-bool luax_numbertoint(lua_Number n, int &out);
-// Argument idx as an int; out of range raises
-// "bad argument #idx to 'f' (number out of range)".
-int luax_checkint(lua_State *L, int idx);
-// The same, or def when the argument is none or nil.
-int luax_optint(lua_State *L, int idx, int def);
-// For arguments where every value has a meaning, such as a position far
-// outside an image: truncated and held within int's range. NaN raises
-// "number out of range".
-int luax_checkclampedint(lua_State *L, int idx);
-int luax_optclampedint(lua_State *L, int idx, int def);
-// Integer arguments of which only the low bits count, such as a colour
-// component's 8: the number truncated toward zero, taken modulo 2^bits (bits
-// at most 32), so with 8 bits 256 gives 0 and -1 gives 255, for any finite
-// value. NaN and infinities have no low bits: false, or, from the Lua
-// readers, "bad argument #idx to 'f' (number out of range)".
-bool luax_numbertowrapped(lua_Number n, int bits, unsigned &out);
-unsigned luax_checkwrapped(lua_State *L, int idx, int bits);
-// The same, or def when the argument is none or nil.
-unsigned luax_optwrapped(lua_State *L, int idx, int bits, unsigned def);
-
 bool luax_optboolean(lua_State *L, int idx, bool def);
 bool luax_toboolean(lua_State *L, int idx);
 void luax_pushboolean(lua_State *L, bool b);
 Reference *luax_refif(lua_State *L, int type);
 
-// Takes the process-wide instance of a module for one more Lua state, under
-// the collector lock: creates it when there is none, else retains it. Fills
-// message and returns null when the constructor throws.
+// A script compiled into the executable, and the name its chunk (and so
+// its errors and tracebacks) carries.
+struct EmbeddedScript
+{
+	const char *name;
+	const EmbeddedText *text;
+};
+
+// The one loader of embedded scripts: compiles the script and pushes its
+// chunk. A script that does not compile (or for which memory runs out)
+// raises "Could not load <name>: <reason>", so no function it defines is
+// ever silently missing.
+void luax_loadscript(lua_State *L, const EmbeddedScript &script);
+// Compiles and calls the script, leaving nresults results (as lua_call);
+// an error while it runs propagates.
+void luax_runscript(lua_State *L, const EmbeddedScript &script, int nresults);
+
+// One way to make a module's implementation: a constructor, which throws
+// when the implementation cannot work here (no device, no memory). A module
+// lists its backends in the order they are tried, ended by null.
 template <typename M>
-M *luax_takemodule(M *&instance, char (&message)[Exception::BUFFER_SIZE])
+using Backend = M *(*)();
+
+// The backend that makes Impl as the module M.
+template <typename M, typename Impl>
+M *luax_backend()
+{
+	return new Impl();
+}
+
+// Takes the process-wide instance of a module for one more Lua state, under
+// the collector lock: retains the instance there is, else makes one with
+// the first of backends that succeeds. When a list of several backends has
+// one fail, its message is printed and the next is tried. Fills message and
+// returns null when none succeeds: with the constructor's message for a
+// single backend, "Could not open any <name> module." for several.
+template <typename M>
+M *luax_takemodule(M *&instance, const Backend<M> *backends, const char *name, char (&message)[Exception::BUFFER_SIZE])
 {
 	CollectorLock lock;
 	if (instance != nullptr)
@@ -230,29 +236,50 @@ M *luax_takemodule(M *&instance, char (&message)[Exception::BUFFER_SIZE])
 		instance->retain();
 		return instance;
 	}
-	luax_try([&]() {
-		M *made = new M();
-		made->setInstanceSlot(&instance, [](void *slot) { *static_cast<M **>(slot) = nullptr; });
-		instance = made;
-	}, message);
-	return instance;
+	const bool several = backends[0] != nullptr && backends[1] != nullptr;
+	for (const Backend<M> *backend = backends; *backend != nullptr; backend++)
+	{
+		const bool made = luax_try([&]() {
+			M *module = (*backend)();
+			module->setInstanceSlot(&instance, [](void *slot) { *static_cast<M **>(slot) = nullptr; });
+			instance = module;
+		}, message);
+		if (made)
+			return instance;
+		if (several)
+			printf("%s\n", message);
+	}
+	if (several)
+		snprintf(message, sizeof(message), "Could not open any %s module.", name);
+	return nullptr;
 }
 
-// Releases a reference on object under the collector lock.
-void luax_releaselocked(Object *object);
-
-// The common open function of a module: takes the instance (a constructor
-// exception becomes a Lua error) and registers it as w describes (w.module
-// is filled in here). The module's destructor empties the instance slot, so
-// a module opened after its last state has closed is made anew.
+// The open function of every module: takes the instance from backends (a
+// failure becomes a Lua error) and registers it as w describes (w.module is
+// filled in here), then runs the module's embedded script, if it has one,
+// which adds the module's functions written in Lua. The module's destructor
+// empties the instance slot, so a module opened after its last state has
+// closed is made anew.
 template <typename M>
-int luax_openmodule(lua_State *L, M *&instance, WrappedModule w)
+int luax_openmodule(lua_State *L, M *&instance, WrappedModule w, const Backend<M> *backends, const EmbeddedScript *script = nullptr)
 {
 	char message[Exception::BUFFER_SIZE];
-	w.module = luax_takemodule(instance, message);
+	w.module = luax_takemodule(instance, backends, w.name, message);
 	if (w.module == nullptr)
 		return luax_error(L, message);
-	return luax_register_module(L, w);
+	luax_register_module(L, w);
+	if (script != nullptr)
+		luax_runscript(L, *script, 0);
+	return 0;
+}
+
+// The same for a module with one backend, the type of its instance, and no
+// script.
+template <typename M>
+int luax_openmodule(lua_State *L, M *&instance, const WrappedModule &w)
+{
+	static const Backend<M> backends[] = {luax_backend<M, M>, nullptr};
+	return luax_openmodule(L, instance, w, backends);
 }
 
 // Remembers L as the main thread of its state; called once per state, from
@@ -269,4 +296,4 @@ bool luax_ismainthread();
 
 } // kivo
 
-#endif // KIVO_COMMON_RUNTIME_H
+#endif // KIVO_COMMON_BINDING_H

@@ -1,7 +1,7 @@
-#ifndef KIVO_GRAPHICS_SDL_W_IMAGE_H
-#define KIVO_GRAPHICS_SDL_W_IMAGE_H
+#ifndef KIVO_GRAPHICS_W_IMAGE_H
+#define KIVO_GRAPHICS_W_IMAGE_H
 
-#include "common/runtime.h"
+#include "common/binding.h"
 #include "modules/graphics/sdl/Image.h"
 
 namespace kivo
@@ -15,4 +15,4 @@ int luaopen_image(lua_State *L);
 } // graphics
 } // kivo
 
-#endif // KIVO_GRAPHICS_SDL_W_IMAGE_H
+#endif // KIVO_GRAPHICS_W_IMAGE_H

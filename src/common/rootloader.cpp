@@ -1,5 +1,5 @@
-#include "common/kivo.h"
-#include "common/runtime.h"
+#include "common/rootloader.h"
+#include "common/binding.h"
 #include "common/version.h"
 #include "socket/luasocket.h"
 

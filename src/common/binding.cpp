@@ -1,17 +1,9 @@
-#include "common/runtime.h"
+#include "common/binding.h"
 
-#include <SDL.h>
-#include <SDL_thread.h>
-
-#include <climits>
-#include <cmath>
 #include <thread>
 
 namespace kivo
 {
-
-SDL_mutex *_gcmutex = nullptr;
-unsigned int _gcthread = 0;
 
 // Registry keys and the engine's metatable mark: their addresses are unique
 // and no Lua code can make them.
@@ -19,36 +11,6 @@ static const char engineMarkKey = 0;
 static const char moduleAnchorsKey = 0;
 static const char mainStateKey = 0;
 static const char closeMarkKey = 0;
-
-// SDL 1.2 mutexes are recursive on every platform it threads on. The
-// function-local static makes creating (and publishing) the lock safe when
-// the first users race; later calls only read it.
-static SDL_mutex *collectorMutex()
-{
-	static SDL_mutex *const mutex = []() {
-		SDL_mutex *made = SDL_CreateMutex();
-		_gcmutex = made;
-		return made;
-	}();
-	return mutex;
-}
-
-CollectorLock::CollectorLock()
-{
-	SDL_mutexP(collectorMutex());
-}
-
-CollectorLock::~CollectorLock()
-{
-	SDL_mutexV(collectorMutex());
-}
-
-void luax_releaselocked(Object *object)
-{
-	CollectorLock lock;
-	_gcthread = (unsigned int) SDL_ThreadID();
-	object->release();
-}
 
 // Pushes the metatable registered under name, creating it when it does not
 // exist yet, with the engine's mark: the light userdata &engineMarkKey at
@@ -266,6 +228,19 @@ int luax_register_module(lua_State *L, const WrappedModule &w)
 	lua_pop(L, 1);
 	return 0;
 }
+
+void luax_loadscript(lua_State *L, const EmbeddedScript &script)
+{
+	if (luaL_loadbuffer(L, script.text->data, script.text->size, script.name) != 0)
+		luaL_error(L, "Could not load %s: %s", script.name, lua_tostring(L, -1));
+}
+
+void luax_runscript(lua_State *L, const EmbeddedScript &script, int nresults)
+{
+	luax_loadscript(L, script);
+	lua_call(L, 0, nresults);
+}
+
 int luax_preload(lua_State *L, lua_CFunction f, const char *name)
 {
 	lua_getglobal(L, "package");
@@ -393,49 +368,6 @@ int luax_assert_argc(lua_State *L, int min)
 	return 0;
 }
 
-bool luax_numbertoint(lua_Number n, int &out)
-{
-	// Both bounds are exact in a double; the comparisons are false for NaN.
-	if (!(n > (lua_Number) INT_MIN - 1 && n < (lua_Number) INT_MAX + 1))
-		return false;
-	out = (int) n;
-	return true;
-}
-
-int luax_checkint(lua_State *L, int idx)
-{
-	int value = 0;
-	if (!luax_numbertoint(luaL_checknumber(L, idx), value))
-		luaL_argerror(L, idx, "number out of range");
-	return value;
-}
-
-int luax_optint(lua_State *L, int idx, int def)
-{
-	if (lua_isnoneornil(L, idx))
-		return def;
-	return luax_checkint(L, idx);
-}
-
-int luax_checkclampedint(lua_State *L, int idx)
-{
-	const lua_Number n = luaL_checknumber(L, idx);
-	if (n != n)
-		luaL_argerror(L, idx, "number out of range");
-	if (n <= (lua_Number) INT_MIN)
-		return INT_MIN;
-	if (n >= (lua_Number) INT_MAX)
-		return INT_MAX;
-	return (int) n;
-}
-
-int luax_optclampedint(lua_State *L, int idx, int def)
-{
-	if (lua_isnoneornil(L, idx))
-		return def;
-	return luax_checkclampedint(L, idx);
-}
-
 bool luax_optboolean(lua_State *L, int idx, bool def)
 {
 	if (lua_isboolean(L, idx))
@@ -506,35 +438,6 @@ lua_State *luax_getmainstate(lua_State *L)
 int luax_error(lua_State *L, const char *msg)
 {
 	return luaL_error(L, "%s", msg);
-}
-
-bool luax_numbertowrapped(lua_Number n, int bits, unsigned &out)
-{
-	if (!std::isfinite(n))
-		return false;
-	// fmod is exact, so no value is rounded on the way, and its result lies
-	// strictly within the modulus: the cast below always fits.
-	const lua_Number modulus = std::ldexp((lua_Number) 1, bits);
-	lua_Number low = std::fmod(std::trunc(n), modulus);
-	if (low < 0)
-		low += modulus;
-	out = (unsigned) low;
-	return true;
-}
-
-unsigned luax_checkwrapped(lua_State *L, int idx, int bits)
-{
-	unsigned value = 0;
-	if (!luax_numbertowrapped(luaL_checknumber(L, idx), bits, value))
-		luaL_argerror(L, idx, "number out of range");
-	return value;
-}
-
-unsigned luax_optwrapped(lua_State *L, int idx, int bits, unsigned def)
-{
-	if (lua_isnoneornil(L, idx))
-		return def;
-	return luax_checkwrapped(L, idx, bits);
 }
 
 // Static initialisation runs on the thread that starts the program, before

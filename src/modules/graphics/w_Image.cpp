@@ -1,4 +1,4 @@
-#include "modules/graphics/sdl/w_Image.h"
+#include "modules/graphics/w_Image.h"
 
 namespace kivo
 {
