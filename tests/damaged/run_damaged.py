@@ -8,7 +8,8 @@ not load. Prints a summary by kind and outcome.
 
 --every K tries every K-th file of the list only (the same files each time),
 for slow runs such as the emulated build; --kinds only the kinds named (those
-of make_damaged.py: picture, imagefont, truetype, sound, game). The files are
+of make_damaged.py: picture, imagefont, truetype, sound, game); --jobs J runs
+J at a time (up to 12 by default), twice as many for sound. The files are
 made afresh in a temporary folder of this run's own, so runs for different
 kinds can go at the same time; the environment (sanitizer options included)
 is passed on. Every run of the executable is unattended (--headless, and
@@ -157,7 +158,7 @@ class Runner:
 
 def main():
     args = sys.argv[1:]
-    options = {"--seed": "13", "--every": "1", "--jobs": str(min(6, os.cpu_count() or 1)),
+    options = {"--seed": "13", "--every": "1", "--jobs": str(min(12, os.cpu_count() or 1)),
                "--kinds": "picture,imagefont,truetype,sound,game"}
     while args and args[0] in options:
         options[args[0]] = args[1]
@@ -172,15 +173,16 @@ def main():
     try:
         game = os.path.join(work, "game")
         shutil.copytree(os.path.join(HERE, "game"), game)
-        subprocess.run([sys.executable, os.path.join(HERE, "make_damaged.py"), os.path.join(game, "files"),
-                        "--seed", options["--seed"]], check=True, stdout=subprocess.DEVNULL)
+        # The list holds the files of the kinds made before those asked for
+        # too (not written): every K-th file is counted along all of it.
+        made = subprocess.run([sys.executable, os.path.join(HERE, "make_damaged.py"), os.path.join(game, "files"),
+                               "--seed", options["--seed"], "--kinds", options["--kinds"]], stdout=subprocess.DEVNULL)
+        if made.returncode != 0:
+            sys.exit(made.returncode)
         with open(os.path.join(game, "files", "files.txt")) as f:
             entries = [line.rstrip("\n").split("\t") for line in f]
         # Valid fixtures are always tried: they show that the ways load at all.
         kinds = options["--kinds"].split(",")
-        unknown = set(kinds) - set(kind for kind, _ in entries)
-        if unknown:
-            sys.exit("no damaged files of the kind %s" % ", ".join(sorted(unknown)))
         entries = [e for i, e in enumerate(entries) if (i % every == 0 or "/valid" in e[1]) and e[0] in kinds]
         runner = Runner(kivo, emulator, work)
 
@@ -188,18 +190,20 @@ def main():
         for kind, path in entries:
             by_kind[kind].append("files/" + path)
         results = []
-        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-            tasks = [pool.submit(runner.load, kind, paths[start:start + BATCH])
+        # Sound runs spend most of their time waiting while the sounds play:
+        # twice as many of them go at once.
+        with concurrent.futures.ThreadPoolExecutor(jobs) as working, \
+                concurrent.futures.ThreadPoolExecutor(2 * jobs) as waiting:
+            tasks = [(waiting if kind == "sound" else working).submit(runner.load, kind, paths[start:start + BATCH])
                      for kind, paths in by_kind.items() if kind != "game"
                      for start in range(0, len(paths), BATCH)]
-            for task in tasks:
-                results += task.result()
-        # Each worker appends the archives to its own copy of the executable.
-        archives = by_kind.get("game", [])
-        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-            tasks = [pool.submit(lambda worker: [r for path in archives[worker::jobs]
-                                                 for r in runner.play_archive(path, os.path.join(work, "packaged%d" % worker))],
-                                 worker) for worker in range(jobs)]
+            # Each worker appends its archives to its own copy of the
+            # executable.
+            archives = by_kind.get("game", [])
+            players = min(jobs, len(archives))
+            tasks += [working.submit(lambda worker: [r for path in archives[worker::players]
+                                                     for r in runner.play_archive(path, os.path.join(work, "packaged%d" % worker))],
+                                     worker) for worker in range(players)]
             for task in tasks:
                 results += task.result()
     finally:
