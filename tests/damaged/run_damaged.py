@@ -149,7 +149,8 @@ class Runner:
                 results.append(("game", path, way, "error" if message else "unclear", message))
             elif out == "" and status == 0:
                 # An appended copy whose archive does not mount shows the
-                # default screen; an archive without main.lua runs no code.
+                # default screen; an archive that mounts with no main.lua
+                # to be found there runs no code.
                 results.append(("game", path, way, "not mounted", "ran a frame of nothing"))
             else:
                 results.append(("game", path, way, "unclear", "status %d: %r" % (status, out[:200])))
