@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes damaged copies of small valid files of every format Kivo reads.
 
-    make_damaged.py <output folder> [--seed N]
+    make_damaged.py <output folder> [--seed N] [--kinds a,b]
 
 Each valid fixture is made here byte by byte (or read from the system: the
 default font, an OpenType font of Debian's fonts-freefont-otf, and the Ogg
@@ -17,6 +17,9 @@ is made right again for the field damage, so the decoder gets past it.
 The output folder gets one sub-folder per kind of loading (picture,
 imagefont, truetype, sound, game) and a manifest, "files.txt", listing
 "<kind>\t<relative path>" for every file. The same seed gives the same files.
+--kinds writes the files of the kinds named only, the same as in a run for
+every kind: the damage of a kind draws on the random numbers after the kinds
+made before it, so those are still made, and listed, but not written.
 """
 
 import io
@@ -553,17 +556,20 @@ def fields(data, layout, setter=set_field):
 # --------------------------------------------------------------- the files
 
 class Output:
-    def __init__(self, folder):
+    def __init__(self, folder, kinds):
         self.folder = folder
+        self.kinds = kinds
         self.entries = []
         self.counts = {}
 
     def add(self, kind, name, data):
         path = os.path.join(kind, name)
+        self.entries.append((kind, path))
+        if kind not in self.kinds:
+            return
         os.makedirs(os.path.join(self.folder, kind), exist_ok=True)
         with open(os.path.join(self.folder, path), "wb") as f:
             f.write(data)
-        self.entries.append((kind, path))
         extension = name.rsplit(".", 1)[-1]
         self.counts[(kind, extension)] = self.counts.get((kind, extension), 0) + 1
 
@@ -572,6 +578,7 @@ class Output:
             self.add(kind, "%s_%s.%s" % (stem, label, extension), data)
 
     def finish(self):
+        os.makedirs(self.folder, exist_ok=True)
         with open(os.path.join(self.folder, "files.txt"), "w") as f:
             for kind, path in self.entries:
                 f.write("%s\t%s\n" % (kind, path))
@@ -883,36 +890,53 @@ def games(out, rng):
     out.add("game", "bomb_beside.zip", zip_game(extra=[("zeros.bin", zeros)]))
     buffer = io.BytesIO()
     with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as archive:
-        archive.writestr("conf.lua", GAME_CONF)
-        archive.writestr("main.lua", GAME_MAIN)
-        archive.writestr("data.txt", zeros)
+        for name, data in (("conf.lua", GAME_CONF), ("main.lua", GAME_MAIN), ("data.txt", zeros)):
+            info = zipfile.ZipInfo(name, date_time=(2020, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            archive.writestr(info, data)
     out.add("game", "bomb_data.zip", buffer.getvalue())
 
 
-def main():
-    args = sys.argv[1:]
-    seed = 13
-    if "--seed" in args:
-        at = args.index("--seed")
-        seed = int(args[at + 1])
-        del args[at:at + 2]
-    if len(args) != 1:
-        sys.exit(__doc__)
-    out = Output(args[0])
-    rng = random.Random(seed)
-    pictures(out, rng)
-    image_fonts(out, rng)
+def truetypes(out, rng):
     truetype(out, rng, VERA, "vera", "ttf", 20)
     if os.path.exists(OPENTYPE):
         truetype(out, rng, OPENTYPE, "freemono", "otf", 10)
     else:
         print("no OpenType font at %s (Debian's fonts-freefont-otf): none made" % OPENTYPE, file=sys.stderr)
-    sounds(out, rng)
-    games(out, rng)
+
+
+# The kinds in the order they are made, which is the order in which they
+# draw on the random numbers.
+KINDS = [("picture", pictures), ("imagefont", image_fonts), ("truetype", truetypes), ("sound", sounds),
+         ("game", games)]
+
+
+def main():
+    args = sys.argv[1:]
+    options = {"--seed": "13", "--kinds": ",".join(kind for kind, _ in KINDS)}
+    for option in options:
+        if option in args:
+            at = args.index(option)
+            options[option] = args[at + 1]
+            del args[at:at + 2]
+    if len(args) != 1:
+        sys.exit(__doc__)
+    kinds = set(options["--kinds"].split(","))
+    unknown = kinds - set(kind for kind, _ in KINDS)
+    if unknown:
+        sys.exit("no damaged files of the kind %s" % ", ".join(sorted(unknown)))
+    out = Output(args[0], kinds)
+    rng = random.Random(int(options["--seed"]))
+    made = set()
+    for kind, make in KINDS:
+        if kinds <= made:
+            break
+        make(out, rng)
+        made.add(kind)
     out.finish()
     for (kind, extension), count in sorted(out.counts.items()):
         print("%s\t%s\t%d" % (kind, extension, count))
-    print("total\t\t%d" % len(out.entries))
+    print("total\t\t%d" % sum(out.counts.values()))
 
 
 if __name__ == "__main__":

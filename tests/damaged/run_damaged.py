@@ -7,8 +7,14 @@ not load. Prints a summary by kind and outcome.
     run_damaged.py [--seed N] [--every K] [--jobs J] [--kinds a,b] <kivo> [emulator command...]
 
 --every K tries every K-th file of the list only (the same files each time),
-for slow runs such as the emulated build; --kinds only the kinds named. The files are made afresh in a
-temporary folder; the environment (sanitizer options included) is passed on.
+for slow runs such as the emulated build; --kinds only the kinds named (those
+of make_damaged.py: picture, imagefont, truetype, sound, game); --jobs J runs
+J at a time (up to 12 by default), twice as many for sound. The files are
+made afresh in a temporary folder of this run's own, so runs for different
+kinds can go at the same time; the environment (sanitizer options included)
+is passed on. Every run of the executable is unattended (--headless, and
+--frames for the archives), so it ends by itself, with status 1 after an
+error; the time limits only bound a run that hangs.
 """
 
 import collections
@@ -18,18 +24,24 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 # Files per run of the loading game; a run that fails is done again one file
 # at a time to tell which file it was.
 BATCH = 12
-# Seconds a run may take per file it loads (sound is played for a moment).
+# Seconds a run may take per file it loads (sound is played for a moment),
+# and a game archive's run of one frame, before it counts as hung: bounds
+# far above what the sanitizer and emulated builds need.
 SECONDS_PER_FILE = 10
-# Seconds a game archive runs before it is told to quit: an archive that
-# does not mount shows the default screen until then. Sanitizer builds and
-# emulated ones start slower.
-GAME_SECONDS = 3
-SLOW_GAME_SECONDS = 8
+GAME_SECONDS = 60
+# Options of an unattended run: an error ends it with status 1 instead of
+# waiting on the error screen for a key.
+UNATTENDED = ["--headless"]
+# An archive that runs ends after one frame: one that does not mount (the
+# default screen of an appended copy) or has no code to run would otherwise
+# go on until it is told to quit.
+ONE_FRAME = UNATTENDED + ["--frames", "1"]
 SANITIZER_REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                      "WARNING: ThreadSanitizer", "AddressSanitizer:DEADLYSIGNAL")
 
@@ -40,18 +52,28 @@ def environment():
     return env
 
 
-def run(command, seconds, cwd, signal="KILL"):
+# Held while a run is started and while a copy of the executable is
+# written: a process forked while a copy is open for writing would hold it
+# open until it execs, and the copy could not be run then ("text file busy").
+spawning = threading.Lock()
+
+
+def run(command, seconds, cwd):
     """(status, stdout, stderr); status None when the run had to be killed."""
+    with spawning:
+        process = subprocess.Popen(["timeout", "--preserve-status", "-s", "KILL", str(seconds)] + command,
+                                   cwd=cwd, env=environment(), stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
-        done = subprocess.run(["timeout", "--preserve-status", "-k", "10", "-s", signal, str(seconds)] + command,
-                              cwd=cwd, env=environment(), stdin=subprocess.DEVNULL,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=seconds + 30)
+        out, err = process.communicate(timeout=seconds + 30)
     except subprocess.TimeoutExpired:
+        process.kill()
+        process.communicate()
         return None, "", ""
-    return done.returncode, done.stdout.decode("latin-1"), done.stderr.decode("latin-1")
+    return process.returncode, out.decode("latin-1"), err.decode("latin-1")
 
 
-def fault(status, stderr, signal_ok=False):
+def fault(status, stderr):
     """What went wrong with a finished run, or None."""
     if status is None or status == -9 or status == 137:
         return "timeout"
@@ -75,7 +97,7 @@ class Runner:
     def load(self, kind, paths):
         """Results of the loading game over the paths; runs that fail are
         split up until each fault has its file."""
-        status, out, err = run(self.emulator + [self.kivo, self.game, kind] + paths,
+        status, out, err = run(self.emulator + [self.kivo] + UNATTENDED + [self.game, kind] + paths,
                                SECONDS_PER_FILE * len(paths) + 20, self.game)
         problem = fault(status, err)
         if problem is None and status != 0:
@@ -95,43 +117,41 @@ class Runner:
 
     def play_archive(self, path, copy):
         """Outcomes of a game archive run as a zip and appended to a copy of
-        the executable (copy: this worker's file for it)."""
+        the executable (copy: this worker's file for it, which holds the
+        executable from its first archive on)."""
         results = []
         archive = os.path.join(self.game, path)
-        with open(self.kivo, "rb") as f:
-            executable = f.read()
         with open(archive, "rb") as f:
             data = f.read()
-        with open(copy, "wb") as f:
-            f.write(executable + data)
-        os.chmod(copy, 0o755)
-        for way, command in (("zip", [self.kivo, archive]), ("appended", [copy])):
+        with spawning:
+            if not os.path.exists(copy):
+                shutil.copyfile(self.kivo, copy)
+                os.chmod(copy, 0o755)
+            with open(copy, "r+b") as f:
+                f.seek(os.path.getsize(self.kivo))
+                f.write(data)
+                f.truncate()
+        for way, command in (("zip", [self.kivo] + ONE_FRAME + [archive]), ("appended", [copy] + ONE_FRAME)):
             folder = tempfile.mkdtemp(dir=self.work)
-            slow = self.emulator or "ASAN_OPTIONS" in os.environ
-            status, out, err = run(self.emulator + command, SLOW_GAME_SECONDS if slow else GAME_SECONDS,
-                                   folder, signal="TERM")
+            status, out, err = run(self.emulator + command, GAME_SECONDS, folder)
             shutil.rmtree(folder, ignore_errors=True)
             problem = fault(status, err)
-            # Ended by the quit signal itself: SDL, which turns it into a
-            # quit event, had not started by then. Judged by what it
-            # printed; having printed nothing in all that time, it hung.
-            stopped = status in (-15, 143)
-            if stopped and problem == "crash":
-                problem = None
+            message = out[len("Error: "):].split("\n")[0].strip() if out.startswith("Error: ") else None
             if problem is not None:
                 results.append(("game", path, way, problem, "\n".join(err.strip().splitlines()[-12:])))
             elif "game ran true" in out:
                 results.append(("game", path, way, "loaded", ""))
             elif "game ran false" in out:
                 results.append(("game", path, way, "loaded", "with other data"))
-            elif out.startswith("Error: "):
-                message = out[len("Error: "):].split("\n")[0].strip()
-                outcome = "error" if message else "unclear"
-                results.append(("game", path, way, outcome, message))
-            elif out == "" and stopped:
-                results.append(("game", path, way, "timeout", "ended by the quit signal before it started"))
+            elif message is not None and message.startswith("No game at "):
+                results.append(("game", path, way, "not mounted", message))
+            elif message is not None:
+                results.append(("game", path, way, "error" if message else "unclear", message))
             elif out == "" and status == 0:
-                results.append(("game", path, way, "not mounted", "the default screen"))
+                # An appended copy whose archive does not mount shows the
+                # default screen; an archive that mounts with no main.lua
+                # to be found there runs no code.
+                results.append(("game", path, way, "not mounted", "ran a frame of nothing"))
             else:
                 results.append(("game", path, way, "unclear", "status %d: %r" % (status, out[:200])))
         return results
@@ -139,7 +159,7 @@ class Runner:
 
 def main():
     args = sys.argv[1:]
-    options = {"--seed": "13", "--every": "1", "--jobs": str(min(6, os.cpu_count() or 1)),
+    options = {"--seed": "13", "--every": "1", "--jobs": str(min(12, os.cpu_count() or 1)),
                "--kinds": "picture,imagefont,truetype,sound,game"}
     while args and args[0] in options:
         options[args[0]] = args[1]
@@ -154,8 +174,12 @@ def main():
     try:
         game = os.path.join(work, "game")
         shutil.copytree(os.path.join(HERE, "game"), game)
-        subprocess.run([sys.executable, os.path.join(HERE, "make_damaged.py"), os.path.join(game, "files"),
-                        "--seed", options["--seed"]], check=True, stdout=subprocess.DEVNULL)
+        # The list holds the files of the kinds made before those asked for
+        # too (not written): every K-th file is counted along all of it.
+        made = subprocess.run([sys.executable, os.path.join(HERE, "make_damaged.py"), os.path.join(game, "files"),
+                               "--seed", options["--seed"], "--kinds", options["--kinds"]], stdout=subprocess.DEVNULL)
+        if made.returncode != 0:
+            sys.exit(made.returncode)
         with open(os.path.join(game, "files", "files.txt")) as f:
             entries = [line.rstrip("\n").split("\t") for line in f]
         # Valid fixtures are always tried: they show that the ways load at all.
@@ -167,20 +191,20 @@ def main():
         for kind, path in entries:
             by_kind[kind].append("files/" + path)
         results = []
-        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-            tasks = [pool.submit(runner.load, kind, paths[start:start + BATCH])
+        # Sound runs spend most of their time waiting while the sounds play:
+        # twice as many of them go at once.
+        with concurrent.futures.ThreadPoolExecutor(jobs) as working, \
+                concurrent.futures.ThreadPoolExecutor(2 * jobs) as waiting:
+            tasks = [(waiting if kind == "sound" else working).submit(runner.load, kind, paths[start:start + BATCH])
                      for kind, paths in by_kind.items() if kind != "game"
                      for start in range(0, len(paths), BATCH)]
-            for task in tasks:
-                results += task.result()
-        # Archives that do not mount mostly wait for the quit: three times as
-        # many run at once, each worker with its own copy of the executable.
-        archives = by_kind.get("game", [])
-        players = 3 * jobs
-        with concurrent.futures.ThreadPoolExecutor(players) as pool:
-            tasks = [pool.submit(lambda worker: [r for path in archives[worker::players]
-                                                 for r in runner.play_archive(path, os.path.join(work, "packaged%d" % worker))],
-                                 worker) for worker in range(players)]
+            # Each worker appends its archives to its own copy of the
+            # executable.
+            archives = by_kind.get("game", [])
+            players = min(jobs, len(archives))
+            tasks += [working.submit(lambda worker: [r for path in archives[worker::players]
+                                                     for r in runner.play_archive(path, os.path.join(work, "packaged%d" % worker))],
+                                     worker) for worker in range(players)]
             for task in tasks:
                 results += task.result()
     finally:

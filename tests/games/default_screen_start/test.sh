@@ -1,6 +1,7 @@
 # Started with no game at all, Kivo shows the default screen: it runs
-# without an error until it is told to quit (here by SIGTERM, which SDL turns
-# into a quit event) and then exits with status 0, printing nothing.
+# without an error until it is told to quit (here by SIGTERM, which Kivo's
+# own signal handler turns into a quit event) and then exits with status 0,
+# printing nothing.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --preserve-status -k 10 -s TERM 4 $KIVO_RUN "$KIVO" > out.txt 2> err.txt
 status=$?
 failed=0
