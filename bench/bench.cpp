@@ -22,13 +22,13 @@
 //
 //   kivo_bench [rounds] [--kivo <executable>] [--game <folder>]
 #include "common/Data.h"
+#include "game_process.h"
+#include "median.h"
 #include "modules/font/FontData.h"
 #include "modules/font/freetype/Font.h"
 #include "modules/graphics/sdl/Blitter.h"
 #include "modules/graphics/sdl/Font.h"
 #include "modules/graphics/sdl/TransformCache.h"
-#include "game_process.h"
-#include "median.h"
 #include "options.h"
 #include "resident.h"
 #include "sprites.h"
@@ -55,10 +55,10 @@
 #include <ftw.h>
 #include <sys/wait.h>
 
-using kivo::graphics::sdl::Blitter;
-using kivo::graphics::sdl::TransformCache;
 using kivo::font::FontData;
 using kivo::font::GlyphData;
+using kivo::graphics::sdl::Blitter;
+using kivo::graphics::sdl::TransformCache;
 
 namespace
 {
@@ -176,8 +176,8 @@ void fillScreen(SDL_Surface *screen)
 {
 	for (int y = 0; y < screen->h; y++)
 		for (int x = 0; x < screen->w; x++)
-			reinterpret_cast<Uint16 *>(static_cast<Uint8 *>(screen->pixels) + y * screen->pitch)[x] =
-				(Uint16) (x * 97 + y * 1031);
+			reinterpret_cast<Uint16 *>(
+				static_cast<Uint8 *>(screen->pixels) + y * screen->pitch)[x] = (Uint16) (x * 97 + y * 1031);
 }
 
 // Whether the engine's blend of src (or of its srcrect) gives SDL's pixels
@@ -214,7 +214,8 @@ bool blendsLikeSDL(SDL_Surface *src, const SDL_Rect *srcrect, SDL_Surface *scree
 // The texts of the text workloads, the same in the benchmark game: a line of
 // 40 characters, and a paragraph of 200 wrapped at 300 pixels.
 const char *const TEXT_LINE = "Score 004250   Lives 3   Stage 12   0:42";
-const char *const TEXT_PARAGRAPH = "The ferry left the harbour at dawn, its deck crowded with crates of apples, "
+const char *const TEXT_PARAGRAPH =
+	"The ferry left the harbour at dawn, its deck crowded with crates of apples, "
 	"two goats and one sleepy guard. Far ahead the island rose out of the mist, green and silent, waiting for "
 	"travellers to come.";
 const float TEXT_WRAP = 300;
@@ -230,15 +231,9 @@ public:
 		bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 	}
 
-	void *getData() const
-	{
-		return const_cast<char *>(bytes.data());
-	}
+	void *getData() const { return const_cast<char *>(bytes.data()); }
 
-	int getSize() const
-	{
-		return (int) bytes.size();
-	}
+	int getSize() const { return (int) bytes.size(); }
 
 private:
 	std::vector<char> bytes;
@@ -291,7 +286,8 @@ struct TextFont
 			int w = g->getWidth(), h = g->getHeight();
 			if (w <= 0 || h <= 0)
 				continue;
-			glyphs[code] = own(SDL_CreateRGBSurface(SDL_SRCALPHA, w, h, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000));
+			glyphs[code] = own(
+				SDL_CreateRGBSurface(SDL_SRCALPHA, w, h, 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000));
 			const Uint8 *coverage = static_cast<const Uint8 *>(g->getData());
 			for (int y = 0; y < h; y++)
 				for (int x = 0; x < w; x++, coverage += 2)
@@ -521,8 +517,10 @@ int main(int argc, char **argv)
 	{
 		if (!Blitter::handles(c.src, screen))
 		{
-			fprintf(stderr, "kivo_bench: the engine's blend loops do not take the %s on this screen "
-				"(%d bits per pixel, red mask 0x%X)\n", c.what, screen->format->BitsPerPixel, screen->format->Rmask);
+			fprintf(stderr,
+				"kivo_bench: the engine's blend loops do not take the %s on this screen "
+				"(%d bits per pixel, red mask 0x%X)\n",
+				c.what, screen->format->BitsPerPixel, screen->format->Rmask);
 			return 1;
 		}
 		if (!blendsLikeSDL(c.src, c.srcrect, screen))
@@ -543,7 +541,9 @@ int main(int argc, char **argv)
 	text.layOutLine(TEXT_LINE, 0, 0, lineGlyphs);
 	std::vector<PlacedGlyph> paragraphGlyphs = text.layOutParagraph(TEXT_PARAGRAPH, TEXT_WRAP);
 	auto printLine = [&](int x, int y) { text.font->print(TEXT_LINE, (float) x, (float) y); };
-	auto printParagraph = [&](int x, int y) { text.font->printf(TEXT_PARAGRAPH, (float) x, (float) y, TEXT_WRAP, LEFT); };
+	auto printParagraph = [&](int x, int y) {
+		text.font->printf(TEXT_PARAGRAPH, (float) x, (float) y, TEXT_WRAP, LEFT);
+	};
 	if (!drawsTextLikeSDL(printLine, lineGlyphs, text, screen)
 		|| !drawsTextLikeSDL(printParagraph, paragraphGlyphs, text, screen))
 	{
@@ -581,87 +581,108 @@ int main(int argc, char **argv)
 	const char *const DISPLAY = "SDL_BlitSurface of SDL_DisplayFormatAlpha (other pixels)";
 
 	fillScreen(screen);
-	run({"32x32 sprite, alpha 128 everywhere", true, {
-		{PREPARED_WAY, blitWith(half.get(), PREPARED)},
-		{UNPREPARED_WAY, blitWith(half.get(), UNPREPARED)},
-		{GENERIC, blitWith(half.get(), BY_SDL)},
-		{DISPLAY, blitWith(halfDisplay.get(), BY_SDL)},
-	}}, repetitions);
+	run({"32x32 sprite, alpha 128 everywhere", true,
+			{
+				{PREPARED_WAY, blitWith(half.get(), PREPARED)},
+				{UNPREPARED_WAY, blitWith(half.get(), UNPREPARED)},
+				{GENERIC, blitWith(half.get(), BY_SDL)},
+				{DISPLAY, blitWith(halfDisplay.get(), BY_SDL)},
+			}},
+		repetitions);
 
-	run({"32x32 sprite, cut out: clear surround, opaque body, soft edge", true, {
-		{PREPARED_WAY, blitWith(cutOut.get(), PREPARED)},
-		{UNPREPARED_WAY, blitWith(cutOut.get(), UNPREPARED)},
-		{GENERIC, blitWith(cutOut.get(), BY_SDL)},
-		{DISPLAY, blitWith(cutOutDisplay.get(), BY_SDL)},
-	}}, repetitions);
+	run({"32x32 sprite, cut out: clear surround, opaque body, soft edge", true,
+			{
+				{PREPARED_WAY, blitWith(cutOut.get(), PREPARED)},
+				{UNPREPARED_WAY, blitWith(cutOut.get(), UNPREPARED)},
+				{GENERIC, blitWith(cutOut.get(), BY_SDL)},
+				{DISPLAY, blitWith(cutOutDisplay.get(), BY_SDL)},
+			}},
+		repetitions);
 
-	run({"8x13 glyph (opaque white, coverage as alpha)", true, {
-		{PREPARED_WAY, blitWith(glyph.get(), PREPARED)},
-		{UNPREPARED_WAY, blitWith(glyph.get(), UNPREPARED)},
-		{GENERIC, blitWith(glyph.get(), BY_SDL)},
-	}}, repetitions);
+	run({"8x13 glyph (opaque white, coverage as alpha)", true,
+			{
+				{PREPARED_WAY, blitWith(glyph.get(), PREPARED)},
+				{UNPREPARED_WAY, blitWith(glyph.get(), UNPREPARED)},
+				{GENERIC, blitWith(glyph.get(), BY_SDL)},
+			}},
+		repetitions);
 
 	auto cell = [](int i) {
 		SDL_Rect r = {(Sint16) (i % 8 * 16), (Sint16) (i / 8 % 8 * 16), 16, 16};
 		return r;
 	};
 	Blitter::Prepared preparedSheet(sheet.get());
-	run({"16x16 cell of a 128x128 sheet", true, {
-		{"kivo: blend from the sheet's prepared form", [&](int i) {
-			SDL_Rect at = position(i), part = cell(i);
-			Blitter::blit(sheet.get(), &part, screen, &at, &preparedSheet);
-		}},
-		{"SDL_BlitSurface of the cell, generic per-pixel alpha", [&](int i) {
-			SDL_Rect at = position(i), part = cell(i);
-			SDL_BlitSurface(sheet.get(), &part, screen, &at);
-		}},
-	}}, repetitions);
+	run({"16x16 cell of a 128x128 sheet", true,
+			{
+				{"kivo: blend from the sheet's prepared form",
+					[&](int i) {
+						SDL_Rect at = position(i), part = cell(i);
+						Blitter::blit(sheet.get(), &part, screen, &at, &preparedSheet);
+					}},
+				{"SDL_BlitSurface of the cell, generic per-pixel alpha",
+					[&](int i) {
+						SDL_Rect at = position(i), part = cell(i);
+						SDL_BlitSurface(sheet.get(), &part, screen, &at);
+					}},
+			}},
+		repetitions);
 
 	TransformCache cache;
 	TransformCache coldCache;
 	{
 		std::vector<SurfacePtr> ready = rotatedCopies(cutOut.get());
-		run({"32x32 cut-out sprite rotated, the 360 whole degrees in turn", true, {
-			{"kivo: cached copy, blend loop", [&](int i) {
-				SDL_Rect at = position(i);
-				cache.get(cutOut.get(), -(i % 360), 1, 1)->blit(screen, &at);
-			}},
-			{"kivo with the cache emptied every turn: new copy, blend loop", [&](int i) {
-				if (i % 360 == 0)
-					coldCache.clear();
-				SDL_Rect at = position(i);
-				coldCache.get(cutOut.get(), -(i % 360), 1, 1)->blit(screen, &at);
-			}},
-			{"rotozoomSurfaceXY + SDL_BlitSurface + SDL_FreeSurface", [&](int i) {
-				SDL_Rect at = position(i);
-				SDL_Surface *copy = rotozoomSurfaceXY(cutOut.get(), -(i % 360), 1, 1, SMOOTHING_OFF);
-				SDL_BlitSurface(copy, nullptr, screen, &at);
-				SDL_FreeSurface(copy);
-			}},
-			{"SDL_BlitSurface of a ready copy", [&](int i) {
-				SDL_Rect at = position(i);
-				SDL_BlitSurface(ready[i % 360].get(), nullptr, screen, &at);
-			}},
-		}}, repetitions);
+		run({"32x32 cut-out sprite rotated, the 360 whole degrees in turn", true,
+				{
+					{"kivo: cached copy, blend loop",
+						[&](int i) {
+							SDL_Rect at = position(i);
+							cache.get(cutOut.get(), -(i % 360), 1, 1)->blit(screen, &at);
+						}},
+					{"kivo with the cache emptied every turn: new copy, blend loop",
+						[&](int i) {
+							if (i % 360 == 0)
+								coldCache.clear();
+							SDL_Rect at = position(i);
+							coldCache.get(cutOut.get(), -(i % 360), 1, 1)->blit(screen, &at);
+						}},
+					{"rotozoomSurfaceXY + SDL_BlitSurface + SDL_FreeSurface",
+						[&](int i) {
+							SDL_Rect at = position(i);
+							SDL_Surface *copy = rotozoomSurfaceXY(cutOut.get(), -(i % 360), 1, 1, SMOOTHING_OFF);
+							SDL_BlitSurface(copy, nullptr, screen, &at);
+							SDL_FreeSurface(copy);
+						}},
+					{"SDL_BlitSurface of a ready copy",
+						[&](int i) {
+							SDL_Rect at = position(i);
+							SDL_BlitSurface(ready[i % 360].get(), nullptr, screen, &at);
+						}},
+				}},
+			repetitions);
 	}
 	coldCache.clear();
 
-	run({"32x32 cut-out sprite scaled by 2", true, {
-		{"kivo: cached copy, blend loop", [&](int i) {
-			SDL_Rect at = position(i);
-			cache.get(cutOut.get(), 0, 2, 2)->blit(screen, &at);
-		}},
-		{"rotozoomSurfaceXY + SDL_BlitSurface + SDL_FreeSurface", [&](int i) {
-			SDL_Rect at = position(i);
-			SDL_Surface *copy = rotozoomSurfaceXY(cutOut.get(), 0, 2, 2, SMOOTHING_OFF);
-			SDL_BlitSurface(copy, nullptr, screen, &at);
-			SDL_FreeSurface(copy);
-		}},
-		{"SDL_BlitSurface of a ready copy", [&](int i) {
-			SDL_Rect at = position(i);
-			SDL_BlitSurface(doubledExample.get(), nullptr, screen, &at);
-		}},
-	}}, repetitions);
+	run({"32x32 cut-out sprite scaled by 2", true,
+			{
+				{"kivo: cached copy, blend loop",
+					[&](int i) {
+						SDL_Rect at = position(i);
+						cache.get(cutOut.get(), 0, 2, 2)->blit(screen, &at);
+					}},
+				{"rotozoomSurfaceXY + SDL_BlitSurface + SDL_FreeSurface",
+					[&](int i) {
+						SDL_Rect at = position(i);
+						SDL_Surface *copy = rotozoomSurfaceXY(cutOut.get(), 0, 2, 2, SMOOTHING_OFF);
+						SDL_BlitSurface(copy, nullptr, screen, &at);
+						SDL_FreeSurface(copy);
+					}},
+				{"SDL_BlitSurface of a ready copy",
+					[&](int i) {
+						SDL_Rect at = position(i);
+						SDL_BlitSurface(doubledExample.get(), nullptr, screen, &at);
+					}},
+			}},
+		repetitions);
 
 	// The library calls behind the shape workloads, timed here on their own
 	// and beside the Lua calls below.
@@ -685,13 +706,15 @@ int main(int argc, char **argv)
 		SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
 		SDL_Flip(screen);
 	};
-	run({"shapes and frame, opaque white (library calls only)", false, {
-		{"boxRGBA, 16x16 filled rectangle", box},
-		{"lineRGBA, 40 pixels", line},
-		{"filledCircleRGBA, radius 8", circle},
-		{"frame: boxRGBA over the screen + SDL_Flip", frame},
-		{"frame: SDL_FillRect of the screen + SDL_Flip", filledFrame},
-	}}, repetitions);
+	run({"shapes and frame, opaque white (library calls only)", false,
+			{
+				{"boxRGBA, 16x16 filled rectangle", box},
+				{"lineRGBA, 40 pixels", line},
+				{"filledCircleRGBA, radius 8", circle},
+				{"frame: boxRGBA over the screen + SDL_Flip", frame},
+				{"frame: SDL_FillRect of the screen + SDL_Flip", filledFrame},
+			}},
+		repetitions);
 
 	auto blitText = [&](const std::vector<PlacedGlyph> &placed, const SurfacePtr *surfaces) {
 		return [&placed, surfaces, screen](int i) {
@@ -701,22 +724,28 @@ int main(int argc, char **argv)
 	};
 	const char *const GLYPHS_GENERIC = "SDL_BlitSurface of each glyph, generic (the same pixels)";
 	const char *const GLYPHS_DISPLAY = "SDL_BlitSurface of each glyph, display format (other pixels)";
-	run({"text: a 40-character line, default font", true, {
-		{"kivo: Font::print", [&](int i) {
-			SDL_Rect at = position(i);
-			printLine(at.x, at.y);
-		}},
-		{GLYPHS_GENERIC, blitText(lineGlyphs, text.glyphs)},
-		{GLYPHS_DISPLAY, blitText(lineGlyphs, text.displayGlyphs)},
-	}}, repetitions);
-	run({"text: 200 characters wrapped at 300 pixels, default font", true, {
-		{"kivo: Font::printf", [&](int i) {
-			SDL_Rect at = position(i);
-			printParagraph(at.x, at.y);
-		}},
-		{GLYPHS_GENERIC, blitText(paragraphGlyphs, text.glyphs)},
-		{GLYPHS_DISPLAY, blitText(paragraphGlyphs, text.displayGlyphs)},
-	}}, repetitions);
+	run({"text: a 40-character line, default font", true,
+			{
+				{"kivo: Font::print",
+					[&](int i) {
+						SDL_Rect at = position(i);
+						printLine(at.x, at.y);
+					}},
+				{GLYPHS_GENERIC, blitText(lineGlyphs, text.glyphs)},
+				{GLYPHS_DISPLAY, blitText(lineGlyphs, text.displayGlyphs)},
+			}},
+		repetitions);
+	run({"text: 200 characters wrapped at 300 pixels, default font", true,
+			{
+				{"kivo: Font::printf",
+					[&](int i) {
+						SDL_Rect at = position(i);
+						printParagraph(at.x, at.y);
+					}},
+				{GLYPHS_GENERIC, blitText(paragraphGlyphs, text.glyphs)},
+				{GLYPHS_DISPLAY, blitText(paragraphGlyphs, text.displayGlyphs)},
+			}},
+		repetitions);
 
 	// The prepared forms' cost beside their surfaces: the sprites above, the
 	// default font's glyphs, and the largest form a 512x512 picture can
@@ -733,15 +762,14 @@ int main(int argc, char **argv)
 		for (int x = 0; x < 512; x++)
 			pixel32(large.get(), x, y) = gradient(x, y) | 128;
 	printf("\nprepared forms, bytes beside the surface's: 32x32 alpha 128 %zu (surface %d), 32x32 cut out %zu, "
-		"default font's glyphs %zu (surfaces %zu), 512x512 alpha 128 %zu (%.2f MiB; surface %d)\n",
+		   "default font's glyphs %zu (surfaces %zu), 512x512 alpha 128 %zu (%.2f MiB; surface %d)\n",
 		Blitter::Prepared::bytesFor(half.get()), half->pitch * half->h, Blitter::Prepared::bytesFor(cutOut.get()),
 		glyphBytes, glyphSurfaceBytes, Blitter::Prepared::bytesFor(large.get()),
 		Blitter::Prepared::bytesFor(large.get()) / 1048576.0, large->pitch * large->h);
 
 	printf("\nmemory: peak resident %ld KiB (%ld KiB before the first workload); "
-		"transform cache: %zu copies, %zu of %zu KiB\n",
-		residentKiB("VmHWM"), residentBefore, cache.getCount(), cache.getBytes() / 1024,
-		cache.getBudget() / 1024);
+		   "transform cache: %zu copies, %zu of %zu KiB\n",
+		residentKiB("VmHWM"), residentBefore, cache.getCount(), cache.getBytes() / 1024, cache.getBudget() / 1024);
 
 	if (kivo != nullptr)
 	{
@@ -754,30 +782,35 @@ int main(int argc, char **argv)
 		const std::vector<Way> natives = {
 			{GENERIC, blitWith(half.get(), BY_SDL)},
 			{DISPLAY, blitWith(halfDisplay.get(), BY_SDL)},
-			{NEW_COPY, [&](int i) {
-				SDL_Rect at = position(i);
-				SDL_Surface *copy = rotozoomSurfaceXY(half.get(), -(i % 360), 1, 1, SMOOTHING_OFF);
-				SDL_BlitSurface(copy, nullptr, screen, &at);
-				SDL_FreeSurface(copy);
-			}},
-			{READY_COPY, [&](int i) {
-				SDL_Rect at = position(i);
-				SDL_BlitSurface(ready[i % 360].get(), nullptr, screen, &at);
-			}},
-			{NEW_COPY, [&](int i) {
-				SDL_Rect at = position(i);
-				SDL_Surface *copy = rotozoomSurfaceXY(half.get(), 0, 2, 2, SMOOTHING_OFF);
-				SDL_BlitSurface(copy, nullptr, screen, &at);
-				SDL_FreeSurface(copy);
-			}},
-			{READY_COPY, [&](int i) {
-				SDL_Rect at = position(i);
-				SDL_BlitSurface(halfDoubled.get(), nullptr, screen, &at);
-			}},
-			{"SDL_BlitSurface of the cell, generic per-pixel alpha", [&](int i) {
-				SDL_Rect at = position(i), part = cell(i);
-				SDL_BlitSurface(sheet.get(), &part, screen, &at);
-			}},
+			{NEW_COPY,
+				[&](int i) {
+					SDL_Rect at = position(i);
+					SDL_Surface *copy = rotozoomSurfaceXY(half.get(), -(i % 360), 1, 1, SMOOTHING_OFF);
+					SDL_BlitSurface(copy, nullptr, screen, &at);
+					SDL_FreeSurface(copy);
+				}},
+			{READY_COPY,
+				[&](int i) {
+					SDL_Rect at = position(i);
+					SDL_BlitSurface(ready[i % 360].get(), nullptr, screen, &at);
+				}},
+			{NEW_COPY,
+				[&](int i) {
+					SDL_Rect at = position(i);
+					SDL_Surface *copy = rotozoomSurfaceXY(half.get(), 0, 2, 2, SMOOTHING_OFF);
+					SDL_BlitSurface(copy, nullptr, screen, &at);
+					SDL_FreeSurface(copy);
+				}},
+			{READY_COPY,
+				[&](int i) {
+					SDL_Rect at = position(i);
+					SDL_BlitSurface(halfDoubled.get(), nullptr, screen, &at);
+				}},
+			{"SDL_BlitSurface of the cell, generic per-pixel alpha",
+				[&](int i) {
+					SDL_Rect at = position(i), part = cell(i);
+					SDL_BlitSurface(sheet.get(), &part, screen, &at);
+				}},
 			{"boxRGBA", box},
 			{"lineRGBA", line},
 			{"filledCircleRGBA", circle},
@@ -824,19 +857,22 @@ int main(int argc, char **argv)
 			luaMedian.costs[costs.first] = median(costs.second);
 
 		printf("\n\nThrough the Lua API: %s running %s (a new process each round), one\n"
-			"call timed with os.clock with the loop around it taken off, beside native references\n"
-			"for the same work timed here in the same rounds; median of %d rounds\n"
-			"%-64s %9s %10s\n", kivo, game, repetitions, "", "us/call", "kivo/this");
+			   "call timed with os.clock with the loop around it taken off, beside native references\n"
+			   "for the same work timed here in the same rounds; median of %d rounds\n"
+			   "%-64s %9s %10s\n",
+			kivo, game, repetitions, "", "us/call", "kivo/this");
 		const LuaWorkload workloads[] = {
 			{"sprite", "draw(sprite, x, y): 32x32, alpha 128", {GENERIC, DISPLAY}, {nativeMedian[0], nativeMedian[1]}},
 			{"rotated", "draw(sprite, x, y, r): r through 360 whole degrees in turn",
-				{NEW_COPY, READY_COPY, "unturned: " + std::string(DISPLAY)}, {nativeMedian[2], nativeMedian[3], nativeMedian[1]}},
+				{NEW_COPY, READY_COPY, "unturned: " + std::string(DISPLAY)},
+				{nativeMedian[2], nativeMedian[3], nativeMedian[1]}},
 			{"scaled", "draw(sprite, x, y, 0, 2)", {NEW_COPY, READY_COPY}, {nativeMedian[4], nativeMedian[5]}},
 			{"cell", "drawq(sheet, quad, x, y): 16x16 cell", {natives[6].label}, {nativeMedian[6]}},
 			{"rectangle", "rectangle('fill', x, y, 15, 15): 16x16", {natives[7].label}, {nativeMedian[7]}},
 			{"line", "line(x, y, x + 39, y + 19): 40 pixels", {natives[8].label}, {nativeMedian[8]}},
 			{"circle", "circle('fill', x, y, 8, 16)", {natives[9].label}, {nativeMedian[9]}},
-			{"frame", "clear() + present()", {natives[10].label, natives[15].label}, {nativeMedian[10], nativeMedian[15]}},
+			{"frame", "clear() + present()", {natives[10].label, natives[15].label},
+				{nativeMedian[10], nativeMedian[15]}},
 			{"print", "print(line, x, y): 40 characters, default font", {GLYPHS_GENERIC, GLYPHS_DISPLAY},
 				{nativeMedian[11], nativeMedian[12]}},
 			{"printf", "printf(text, x, y, 300): 200 characters, default font", {GLYPHS_GENERIC, GLYPHS_DISPLAY},
@@ -847,8 +883,8 @@ int main(int argc, char **argv)
 		printf("\nmemory: the kivo process peaked at %ld KiB resident, this one at %ld KiB\n", gamePeakKiB,
 			residentKiB("VmHWM"));
 		printf("\nstart: %s with no game presented the default screen's first frame %.1f ms after being "
-			"started (median of %d starts), peak resident %ld KiB by then\n", kivo, median(firstFrameMs),
-			repetitions, firstFramePeakKiB);
+			   "started (median of %d starts), peak resident %ld KiB by then\n",
+			kivo, median(firstFrameMs), repetitions, firstFramePeakKiB);
 	}
 
 	SDL_Quit();

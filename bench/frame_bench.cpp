@@ -81,9 +81,8 @@ struct NativeFrame
 	bool prepare(SDL_Surface *target, const char *fontPath, bool convert)
 	{
 		screen = target;
-		auto ready = [convert](SurfacePtr made) {
-			return made && convert ? own(SDL_DisplayFormatAlpha(made.get())) : made;
-		};
+		auto ready = [convert](
+						 SurfacePtr made) { return made && convert ? own(SDL_DisplayFormatAlpha(made.get())) : made; };
 		SurfacePtr plain = newHalfTransparentSprite();
 		sprite = ready(plain);
 		for (int degree = 0; degree < 360 && sprite; degree++)
@@ -118,8 +117,8 @@ struct NativeFrame
 		}
 		background = SDL_MapRGB(screen->format, BACKGROUND[0], BACKGROUND[1], BACKGROUND[2]);
 		for (int c = 0; c < 4; c++)
-			rectangleColours[c] = SDL_MapRGB(screen->format, RECTANGLE_COLOURS[c][0], RECTANGLE_COLOURS[c][1],
-				RECTANGLE_COLOURS[c][2]);
+			rectangleColours[c] = SDL_MapRGB(
+				screen->format, RECTANGLE_COLOURS[c][0], RECTANGLE_COLOURS[c][1], RECTANGLE_COLOURS[c][2]);
 		return true;
 	}
 
@@ -183,8 +182,7 @@ bool runFrameGame(const char *executable, const char *game, GameResult &result)
 	readReports(output, "memory", [&](std::istream &fields) { fields >> result.peakKiB; });
 	if (result.frameUs < 0)
 	{
-		fprintf(stderr, "kivo_frame_bench: %s %s reported no frame; it printed:\n%s", executable, game,
-			output.c_str());
+		fprintf(stderr, "kivo_frame_bench: %s %s reported no frame; it printed:\n%s", executable, game, output.c_str());
 		return false;
 	}
 	return true;
@@ -230,7 +228,8 @@ int compare(SDL_Surface *screen, const char *kivo, const char *game, int rounds)
 
 	const double kivoMedian = median(kivoCosts);
 	printf("kivo_frame_bench: %dx%dx16 screen, SDL video driver \"%s\", processor time, median of %d rounds\n\n"
-		"%-64s %9s %10s\n%s\n", SCREEN_WIDTH, SCREEN_HEIGHT, getenv("SDL_VIDEODRIVER"), rounds,
+		   "%-64s %9s %10s\n%s\n",
+		SCREEN_WIDTH, SCREEN_HEIGHT, getenv("SDL_VIDEODRIVER"), rounds,
 		"whole frame: clear, 200 sprites (30 turning), 40 rectangles,", "us/frame", "kivo/this",
 		"10 lines, 8 lines of text, present");
 	printf("  %-62s %9.1f\n", ("kivo: " + std::string(game) + " through the Lua API").c_str(), kivoMedian);

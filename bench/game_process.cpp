@@ -27,8 +27,9 @@ std::vector<std::string> childEnvironment(std::vector<std::pair<std::string, std
 	{
 		bool replaced = false;
 		for (const auto &variable : variables)
-			replaced = replaced || (strncmp(*entry, variable.first.c_str(), variable.first.size()) == 0
-				&& (*entry)[variable.first.size()] == '=');
+			replaced = replaced
+				|| (strncmp(*entry, variable.first.c_str(), variable.first.size()) == 0
+					&& (*entry)[variable.first.size()] == '=');
 		if (!replaced)
 			entries.push_back(*entry);
 	}

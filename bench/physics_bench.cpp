@@ -197,12 +197,13 @@ int main(int argc, char **argv)
 		lua_pop(L, 3);
 		lua_gc(L, LUA_GCCOLLECT, 0);
 	}
-	printf("200 boxes, 600 steps:   Box2D %.1f ms, kivo.physics %.1f ms (%.2fx)\n",
-		median(nb) * 1e3, median(lb) * 1e3, median(lb) / median(nb));
-	printf("500 circles, 600 steps: Box2D %.1f ms, kivo.physics %.1f ms (%.2fx)\n",
-		median(nc) * 1e3, median(lc) * 1e3, median(lc) / median(nc));
+	printf("200 boxes, 600 steps:   Box2D %.1f ms, kivo.physics %.1f ms (%.2fx)\n", median(nb) * 1e3, median(lb) * 1e3,
+		median(lb) / median(nb));
+	printf("500 circles, 600 steps: Box2D %.1f ms, kivo.physics %.1f ms (%.2fx)\n", median(nc) * 1e3, median(lc) * 1e3,
+		median(lc) / median(nc));
 	double perCallback = (median(with) - median(plain)) / median(count);
-	printf("settled pile step: %.3f ms, with a persist callback %.3f ms for %.0f contacts: %.2f us per callback, %.2f ms per 1000\n",
+	printf(
+		"settled pile step: %.3f ms, with a persist callback %.3f ms for %.0f contacts: %.2f us per callback, %.2f ms per 1000\n",
 		median(plain) * 1e3, median(with) * 1e3, median(count), perCallback * 1e6, perCallback * 1e6);
 	lua_close(L);
 	return 0;

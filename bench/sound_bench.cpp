@@ -177,10 +177,7 @@ struct Growing
 	size_t size = 0;
 	size_t capacity = 0;
 
-	~Growing()
-	{
-		free(data);
-	}
+	~Growing() { free(data); }
 
 	// Room for one more read at data + size, or false.
 	bool reserveRead()
@@ -216,8 +213,9 @@ size_t cursorRead(void *destination, size_t size, size_t count, void *source)
 int cursorSeek(void *source, ogg_int64_t offset, int whence)
 {
 	Cursor *cursor = static_cast<Cursor *>(source);
-	ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? (ogg_int64_t) cursor->position
-		: (ogg_int64_t) cursor->bytes->size();
+	ogg_int64_t base = whence == SEEK_SET ? 0
+		: whence == SEEK_CUR              ? (ogg_int64_t) cursor->position
+										  : (ogg_int64_t) cursor->bytes->size();
 	ogg_int64_t to = base + offset;
 	if (to < 0 || to > (ogg_int64_t) cursor->bytes->size())
 		return -1;
@@ -329,7 +327,9 @@ int removeEntry(const char *path, const struct stat *, int, struct FTW *)
 struct Workload
 {
 	Workload(const char *file, const char *native, long (*decode)(const Bytes &))
-		: file(file), native(native), decode(decode)
+		: file(file)
+		, native(native)
+		, decode(decode)
 	{
 	}
 
@@ -434,9 +434,9 @@ int main(int argc, char **argv)
 		return 1;
 
 	printf("kivo_sound_bench: whole files decoded into 16-bit stereo at %d Hz, processor time, median of %d rounds\n"
-		"  music.ogg: %d s of Ogg Vorbis, %d Hz stereo, quality %.1f (libvorbisenc), %zu bytes, decoded %ld\n"
-		"  music.mod: %d s of a 4-channel Protracker module, %zu bytes, decoded %ld\n"
-		"  native references: %d-byte reads appended to one doubling buffer, from the file's bytes in memory\n",
+		   "  music.ogg: %d s of Ogg Vorbis, %d Hz stereo, quality %.1f (libvorbisenc), %zu bytes, decoded %ld\n"
+		   "  music.mod: %d s of a 4-channel Protracker module, %zu bytes, decoded %ld\n"
+		   "  native references: %d-byte reads appended to one doubling buffer, from the file's bytes in memory\n",
 		SAMPLE_RATE, rounds, SECONDS, SAMPLE_RATE, OGG_QUALITY, ogg.bytes.size(), ogg.decodedBytes, SECONDS,
 		module.bytes.size(), module.decodedBytes, READ_SIZE);
 	printf("\n%-64s %9s %10s %7s\n", "", "ms/file", kivo != nullptr ? "kivo/this" : "", "faults");
@@ -456,8 +456,8 @@ int main(int argc, char **argv)
 			continue;
 		}
 		double engine = median(w.kivoMs);
-		printf("%-64s %9.3f %10s %7.0f\n  %-62s %9.3f %10.2f %7.0f\n", call.c_str(), engine, "",
-			median(w.kivoFaults), w.native, native, engine / native, median(w.nativeFaults));
+		printf("%-64s %9.3f %10s %7.0f\n  %-62s %9.3f %10.2f %7.0f\n", call.c_str(), engine, "", median(w.kivoFaults),
+			w.native, native, engine / native, median(w.nativeFaults));
 		if (w.kivoBytes != w.decodedBytes)
 		{
 			printf("  the engine decoded %ld bytes, the library alone %ld\n", w.kivoBytes, w.decodedBytes);

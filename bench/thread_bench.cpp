@@ -5,8 +5,8 @@
 // -> worker -> main through send and demand, and messages per second when
 // eight workers each exchange 10000 messages (numbers, strings and image
 // data, as in the stress test) with the main state.
-#include "common/rootloader.h"
 #include "common/binding.h"
+#include "common/rootloader.h"
 #include "median.h"
 
 #include <algorithm>

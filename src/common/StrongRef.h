@@ -22,15 +22,9 @@ public:
 			object->release();
 	}
 
-	T *get() const
-	{
-		return object;
-	}
+	T *get() const { return object; }
 
-	T *operator->() const
-	{
-		return object;
-	}
+	T *operator->() const { return object; }
 
 	// Hands the reference back to the caller.
 	T *take()

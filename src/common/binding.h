@@ -212,7 +212,9 @@ void luax_runscript(lua_State *L, const EmbeddedScript &script, int nresults);
 // when the implementation cannot work here (no device, no memory). A module
 // lists its backends in the order they are tried, ended by null.
 template <typename M>
-using Backend = M *(*)();
+using BackendMaker = M *();
+template <typename M>
+using Backend = BackendMaker<M> *;
 
 // The backend that makes Impl as the module M.
 template <typename M, typename Impl>
@@ -239,11 +241,13 @@ M *luax_takemodule(M *&instance, const Backend<M> *backends, const char *name, c
 	const bool several = backends[0] != nullptr && backends[1] != nullptr;
 	for (const Backend<M> *backend = backends; *backend != nullptr; backend++)
 	{
-		const bool made = luax_try([&]() {
-			M *module = (*backend)();
-			module->setInstanceSlot(&instance, [](void *slot) { *static_cast<M **>(slot) = nullptr; });
-			instance = module;
-		}, message);
+		const bool made = luax_try(
+			[&]() {
+				M *module = (*backend)();
+				module->setInstanceSlot(&instance, [](void *slot) { *static_cast<M **>(slot) = nullptr; });
+				instance = module;
+			},
+			message);
 		if (made)
 			return instance;
 		if (several)
@@ -261,7 +265,8 @@ M *luax_takemodule(M *&instance, const Backend<M> *backends, const char *name, c
 // empties the instance slot, so a module opened after its last state has
 // closed is made anew.
 template <typename M>
-int luax_openmodule(lua_State *L, M *&instance, WrappedModule w, const Backend<M> *backends, const EmbeddedScript *script = nullptr)
+int luax_openmodule(
+	lua_State *L, M *&instance, WrappedModule w, const Backend<M> *backends, const EmbeddedScript *script = nullptr)
 {
 	char message[Exception::BUFFER_SIZE];
 	w.module = luax_takemodule(instance, backends, w.name, message);

@@ -18,8 +18,7 @@ extern "C" int luaopen_kivo_thread(lua_State *L);
 extern "C" int luaopen_kivo_timer(lua_State *L);
 
 // Module loaders, stored in package.preload under their names.
-static const luaL_Reg modules[] =
-{
+static const luaL_Reg modules[] = {
 	{"kivo.audio", luaopen_kivo_audio},
 	{"kivo.event", luaopen_kivo_event},
 	{"kivo.filesystem", luaopen_kivo_filesystem},
@@ -33,7 +32,7 @@ static const luaL_Reg modules[] =
 	{"kivo.sound", luaopen_kivo_sound},
 	{"kivo.thread", luaopen_kivo_thread},
 	{"kivo.timer", luaopen_kivo_timer},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 extern "C" int luaopen_kivo(lua_State *L)

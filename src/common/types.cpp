@@ -3,8 +3,7 @@
 namespace kivo
 {
 
-const TypeMap::Entry typeEntries[] =
-{
+const TypeMap::Entry typeEntries[] = {
 	{"Invalid", INVALID_ID},
 	{"Object", OBJECT_ID},
 	{"Data", DATA_ID},

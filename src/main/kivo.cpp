@@ -3,8 +3,8 @@
 
 #include "common/Data.h"
 #include "common/EmbeddedText.h"
-#include "common/rootloader.h"
 #include "common/binding.h"
+#include "common/rootloader.h"
 #include "common/signals.h"
 #include "common/version.h"
 
@@ -102,12 +102,11 @@ static int w_interrupted(lua_State *L)
 
 // What the boot script gets as its chunk's argument: the few things it
 // needs from the host that no module offers, kept out of the games' way.
-static const luaL_Reg bootFunctions[] =
-{
+static const luaL_Reg bootFunctions[] = {
 	{"interrupted", w_interrupted},
 	{"useDummyDrivers", w_useDummyDrivers},
 	{"writeFile", w_writeFile},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 // Run under lua_cpcall: compiles the boot script and makes its argument,
@@ -162,10 +161,8 @@ int main(int argc, char **argv)
 
 	Boot boot = {argc, argv, LUA_NOREF, LUA_NOREF};
 	int status = 0;
-	if (lua_cpcall(L, luax_openstate, nullptr) != 0
-		|| lua_cpcall(L, setArguments, &boot) != 0
-		|| lua_cpcall(L, loadBoot, &boot) != 0
-		|| callBoot(L, boot) != 0)
+	if (lua_cpcall(L, luax_openstate, nullptr) != 0 || lua_cpcall(L, setArguments, &boot) != 0
+		|| lua_cpcall(L, loadBoot, &boot) != 0 || callBoot(L, boot) != 0)
 	{
 		printError(L);
 		status = 1;

@@ -31,8 +31,7 @@ struct StoredModule
 	EmbeddedScript script;
 };
 
-static const StoredModule storedModules[] =
-{
+static const StoredModule storedModules[] = {
 	{"socket", {"socket.lua", &embedded::luasocket_socket_lua}},
 	{"socket.ftp", {"ftp.lua", &embedded::luasocket_ftp_lua}},
 	{"socket.http", {"http.lua", &embedded::luasocket_http_lua}},

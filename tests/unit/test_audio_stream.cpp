@@ -25,7 +25,10 @@ class FakeDecoder : public kivo::sound::Decoder
 {
 public:
 	FakeDecoder(std::vector<Sint16> values, int bufferSize, int rate = 44100, int channels = 2)
-		: values(values), buffer(bufferSize), rate(rate), channels(channels)
+		: values(values)
+		, buffer(bufferSize)
+		, rate(rate)
+		, channels(channels)
 	{
 	}
 

@@ -4,8 +4,8 @@
 
 #include "common/Object.h"
 #include "common/Reference.h"
-#include "common/rootloader.h"
 #include "common/binding.h"
+#include "common/rootloader.h"
 
 #include "lua_run.h"
 
@@ -30,10 +30,7 @@ public:
 		: destroyed(destroyed)
 	{
 	}
-	~Tracked()
-	{
-		(*destroyed)++;
-	}
+	~Tracked() { (*destroyed)++; }
 
 private:
 	std::atomic<int> *destroyed;
@@ -92,15 +89,9 @@ protected:
 		lua_register(L, "isThing", isThing);
 		lua_register(L, "toThing", toThing);
 	}
-	void TearDown() override
-	{
-		lua_close(L);
-	}
+	void TearDown() override { lua_close(L); }
 
-	std::string run(const char *code)
-	{
-		return runLua(L, code);
-	}
+	std::string run(const char *code) { return runLua(L, code); }
 
 	static int newThing(lua_State *L)
 	{
@@ -136,8 +127,9 @@ TEST_F(BindingTest, OtherUserdataAreNeverReadAsHandles)
 	// A zero-sized proxy, one whose metatable copies every field of an engine
 	// metatable, a file handle and a socket: none holds a Proxy.
 	ASSERT_EQ(run("mimic = newproxy(true)"
-		" for k, v in pairs(getmetatable(newThing())) do getmetatable(mimic)[k] = v end"
-		" socket = require('socket').tcp()"), "");
+				  " for k, v in pairs(getmetatable(newThing())) do getmetatable(mimic)[k] = v end"
+				  " socket = require('socket').tcp()"),
+		"");
 	struct Case
 	{
 		const char *value;
@@ -352,8 +344,10 @@ TEST(State, OpenStateMakesTheKivoTableAndLoaders)
 {
 	lua_State *L = luaL_newstate();
 	ASSERT_EQ(lua_cpcall(L, luax_openstate, nullptr), 0);
-	EXPECT_EQ(luaL_dostring(L, "assert(kivo._version == 70 and package.preload['kivo.graphics']"
-		" and package.preload.kivo and string and io and debug)"), 0);
+	EXPECT_EQ(luaL_dostring(L,
+				  "assert(kivo._version == 70 and package.preload['kivo.graphics']"
+				  " and package.preload.kivo and string and io and debug)"),
+		0);
 	EXPECT_EQ(luax_getmainstate(L), L);
 	lua_close(L);
 }

@@ -39,20 +39,11 @@ public:
 	{
 	}
 
-	~Surface()
-	{
-		SDL_FreeSurface(surface);
-	}
+	~Surface() { SDL_FreeSurface(surface); }
 
-	SDL_Surface *get() const
-	{
-		return surface;
-	}
+	SDL_Surface *get() const { return surface; }
 
-	SDL_Surface *operator->() const
-	{
-		return surface;
-	}
+	SDL_Surface *operator->() const { return surface; }
 
 private:
 	Surface(const Surface &) = delete;
@@ -115,8 +106,8 @@ std::string compareWithSDL(SDL_Surface *src, const SDL_Rect *srcrect, SDL_Surfac
 	int resultUs = Blitter::blit(src, srcrect ? &srcUs : nullptr, byUs.get(), dstrect ? &dstUs : nullptr, prepared);
 
 	std::ostringstream out;
-	std::string where = std::string(prepared ? "prepared, " : "") + "source rect " + rectText(srcrect) + ", destination rect " + rectText(dstrect)
-		+ ", clip " + rectText(&dst->clip_rect) + ": ";
+	std::string where = std::string(prepared ? "prepared, " : "") + "source rect " + rectText(srcrect)
+		+ ", destination rect " + rectText(dstrect) + ", clip " + rectText(&dst->clip_rect) + ": ";
 	if (resultSDL != resultUs)
 		out << where << "result " << resultUs << ", SDL " << resultSDL;
 	else if (dstrect != nullptr && memcmp(&dstSDL, &dstUs, sizeof(SDL_Rect)) != 0)
@@ -149,8 +140,7 @@ void PrintTo(const Masks &m, std::ostream *out)
 }
 
 class BlitterLayout : public ::testing::TestWithParam<Masks>
-{
-};
+{};
 
 // Each row of a 256x256 sprite has one alpha, each column one colour level
 // (a different one per channel); painted on every destination level, this
@@ -302,18 +292,18 @@ void randomSpritesMatchSDL(const Masks &m, unsigned seed, Paint paint)
 		}
 		SDL_SetClipRect(screen.get(), &clip);
 
-		SDL_Rect source = {randomPosition(rng, -20, 50), randomPosition(rng, -20, 50),
-			(Uint16) (rng() % 60), (Uint16) (rng() % 60)};
-		SDL_Rect destination = {randomPosition(rng, -60, 380), randomPosition(rng, -60, 300),
-			(Uint16) rng(), (Uint16) rng()};
+		SDL_Rect source = {
+			randomPosition(rng, -20, 50), randomPosition(rng, -20, 50), (Uint16) (rng() % 60), (Uint16) (rng() % 60)};
+		SDL_Rect destination = {
+			randomPosition(rng, -60, 380), randomPosition(rng, -60, 300), (Uint16) rng(), (Uint16) rng()};
 		bool wholeSource = rng() % 2 == 0;
 		bool atCorner = rng() % 20 == 0;
 
 		const Blitter::Prepared *const ways[] = {nullptr, &prepared};
 		for (const Blitter::Prepared *given : ways)
 		{
-			std::string difference = compareWithSDL(sprite.get(), wholeSource ? nullptr : &source, screen.get(),
-				atCorner ? nullptr : &destination, given);
+			std::string difference = compareWithSDL(
+				sprite.get(), wholeSource ? nullptr : &source, screen.get(), atCorner ? nullptr : &destination, given);
 			ASSERT_EQ(difference, "") << "round " << round << ", sprite " << w << "x" << h;
 		}
 	}
@@ -420,14 +410,12 @@ TEST(Blitter, FlagsAndFormatsGiveSDLsResult)
 		bool handled;
 	};
 	const Case cases[] = {
-		{"colour key", 32, IMAGE, 16, RGB565,
-			[](SDL_Surface *s) { SDL_SetColorKey(s, SDL_SRCCOLORKEY, KEY); }, true},
+		{"colour key", 32, IMAGE, 16, RGB565, [](SDL_Surface *s) { SDL_SetColorKey(s, SDL_SRCCOLORKEY, KEY); }, true},
 		{"colour key asking for encoding", 32, GLYPH, 16, RGB565,
 			[](SDL_Surface *s) { SDL_SetColorKey(s, SDL_SRCCOLORKEY | SDL_RLEACCEL, KEY); }, true},
 		{"alpha asking for encoding", 32, IMAGE, 16, RGB565,
 			[](SDL_Surface *s) { SDL_SetAlpha(s, SDL_SRCALPHA | SDL_RLEACCEL, 255); }, false},
-		{"no alpha blending", 32, IMAGE, 16, RGB565,
-			[](SDL_Surface *s) { SDL_SetAlpha(s, 0, 255); }, false},
+		{"no alpha blending", 32, IMAGE, 16, RGB565, [](SDL_Surface *s) { SDL_SetAlpha(s, 0, 255); }, false},
 		{"display format source", 32, ARGB, 16, RGB565, nullptr, false},
 		{"24-bit source", 24, {"", 0xFF0000, 0x00FF00, 0x0000FF, 0}, 16, RGB565, nullptr, false},
 		{"15-bit destination", 32, IMAGE, 16, {"", 0x7C00, 0x03E0, 0x001F, 0}, nullptr, false},
@@ -507,7 +495,9 @@ TEST(Blitter, PreparedFormsStayWithinTheirBound)
 		[](int x, int) -> Uint8 { return x % 2 == 0 ? 128 : 0; },
 		[](int x, int) -> Uint8 { return x % 5 == 4 ? 128 : 255; },
 		[](int x, int) -> Uint8 { return x % 4 == 3 ? 0 : 255; },
-		[](int x, int y) -> Uint8 { return (x + y) % 3 == 0 ? 0 : (x + y) % 3 == 1 ? 255 : 1; },
+		[](int x, int y) -> Uint8 { return (x + y) % 3 == 0 ? 0
+										: (x + y) % 3 == 1  ? 255
+															: 1; },
 	};
 	for (const Alpha &alpha : patterns)
 	{

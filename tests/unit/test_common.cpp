@@ -7,8 +7,8 @@
 #include "common/Reference.h"
 #include "common/StringMap.h"
 #include "common/b64.h"
-#include "common/rootloader.h"
 #include "common/binding.h"
+#include "common/rootloader.h"
 
 #include "lua_run.h"
 
@@ -32,8 +32,7 @@ enum Color
 
 typedef StringMap<Color, 4> ColorMap;
 
-const ColorMap::Entry colorEntries[] =
-{
+const ColorMap::Entry colorEntries[] = {
 	{"r", RED},
 	{"g", GREEN},
 	{"b", BLUE},
@@ -210,10 +209,7 @@ public:
 		: destroyed(destroyed)
 	{
 	}
-	~Counted()
-	{
-		(*destroyed)++;
-	}
+	~Counted() { (*destroyed)++; }
 
 private:
 	int *destroyed;
@@ -248,10 +244,7 @@ protected:
 			lua_close(L);
 	}
 
-	std::string run(const char *code)
-	{
-		return runLua(L, code);
-	}
+	std::string run(const char *code) { return runLua(L, code); }
 
 	lua_State *L = nullptr;
 };

@@ -38,7 +38,8 @@ void forEachCase(const std::function<void(const PcmFormat &)> &check)
 		for (const Layout &layout : LAYOUTS)
 		{
 			const PcmFormat from = PcmFormat::ofSound(rate, layout.bits, layout.channels);
-			SCOPED_TRACE(testing::Message() << rate << " Hz, " << layout.bits << " bits, " << layout.channels << " channels");
+			SCOPED_TRACE(
+				testing::Message() << rate << " Hz, " << layout.bits << " bits, " << layout.channels << " channels");
 			check(from);
 		}
 	}
@@ -94,8 +95,8 @@ std::vector<Sint16> convert(Converter &converter, const PcmFormat &from, const s
 	return out;
 }
 
-std::vector<Sint16> convertFresh(const PcmFormat &from, const std::vector<unsigned char> &input,
-	const std::vector<size_t> &pieces = {})
+std::vector<Sint16> convertFresh(
+	const PcmFormat &from, const std::vector<unsigned char> &input, const std::vector<size_t> &pieces = {})
 {
 	Converter converter(from, MIXER);
 	return convert(converter, from, input, pieces);
@@ -137,9 +138,8 @@ TEST(Converter, AConstantStaysThatConstant)
 	forEachCase([](const PcmFormat &from) {
 		// Multiples of 256, which 8-bit samples hold exactly.
 		const int left = 0x3A00, right = from.channels == 2 ? -0x2100 : left;
-		const std::vector<Sint16> out = convertFresh(from, pcm(from, FRAMES, [&](int, int channel) {
-			return channel == 0 ? left : right;
-		}));
+		const std::vector<Sint16> out = convertFresh(
+			from, pcm(from, FRAMES, [&](int, int channel) { return channel == 0 ? left : right; }));
 		ASSERT_FALSE(out.empty());
 		for (size_t i = 0; i < out.size(); i += 2)
 		{

@@ -64,8 +64,14 @@ TEST(EventConvert, MessagesSurviveTheTripThroughSdl)
 		Uint8 sdlType;
 	};
 	const Case cases[] = {
-		{kp, SDL_KEYDOWN}, {kr, SDL_KEYUP}, {mp, SDL_MOUSEBUTTONDOWN}, {mr, SDL_MOUSEBUTTONUP},
-		{jp, SDL_JOYBUTTONDOWN}, {jr, SDL_JOYBUTTONUP}, {gained, SDL_ACTIVEEVENT}, {lost, SDL_ACTIVEEVENT},
+		{kp, SDL_KEYDOWN},
+		{kr, SDL_KEYUP},
+		{mp, SDL_MOUSEBUTTONDOWN},
+		{mr, SDL_MOUSEBUTTONUP},
+		{jp, SDL_JOYBUTTONDOWN},
+		{jr, SDL_JOYBUTTONUP},
+		{gained, SDL_ACTIVEEVENT},
+		{lost, SDL_ACTIVEEVENT},
 		{quit, SDL_QUIT},
 	};
 	for (const Case &c : cases)
@@ -157,8 +163,8 @@ TEST(EventConvert, EventsWithoutATupleAreDropped)
 	SDL_Event noButton = makeEvent(SDL_MOUSEBUTTONUP);
 	noButton.button.button = 0;
 
-	const SDL_Event dropped[] = {motion, axis, ball, hat, wm, resize, expose, user, mouseFocus,
-		unnamedKey, percentKey, eighthButton, noButton};
+	const SDL_Event dropped[] = {
+		motion, axis, ball, hat, wm, resize, expose, user, mouseFocus, unnamedKey, percentKey, eighthButton, noButton};
 	for (const SDL_Event &e : dropped)
 	{
 		Message m = makeMessage(Event::TYPE_INVALID);
@@ -200,7 +206,14 @@ TEST(EventNames, TypeNamesFollowTheTable)
 		int value;
 	};
 	const Case cases[] = {
-		{"kp", 1}, {"kr", 2}, {"mp", 3}, {"mr", 4}, {"jr", 5}, {"jp", 6}, {"f", 7}, {"q", 8},
+		{"kp", 1},
+		{"kr", 2},
+		{"mp", 3},
+		{"mr", 4},
+		{"jr", 5},
+		{"jp", 6},
+		{"f", 7},
+		{"q", 8},
 	};
 	for (const Case &c : cases)
 	{

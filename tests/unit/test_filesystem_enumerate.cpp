@@ -99,8 +99,9 @@ TEST(FilesystemEnumerate, RunningOutOfMemoryMidListLeavesNothingBehind)
 	lua_State *L = lua_newstate(LuaAllocator::allocate, &allocator);
 	ASSERT_EQ(lua_cpcall(L, luax_openstate, nullptr), 0);
 	const std::string setUp = std::string("require('kivo.filesystem')\n"
-		"kivo.filesystem.init('kivo_unit')\n"
-		"kivo.filesystem.setSource('") + folder + "')";
+										  "kivo.filesystem.init('kivo_unit')\n"
+										  "kivo.filesystem.setSource('")
+		+ folder + "')";
 	ASSERT_EQ(run(L, setUp.c_str()), "");
 	const long held = heldBlocks;
 

@@ -21,7 +21,16 @@ TEST(FontGlyphData, NextPowerOfTwoIsAtLeastTwo)
 		int expected;
 	};
 	const Case cases[] = {
-		{-7, 2}, {0, 2}, {1, 2}, {2, 2}, {3, 4}, {4, 4}, {5, 8}, {17, 32}, {1024, 1024}, {1025, 2048},
+		{-7, 2},
+		{0, 2},
+		{1, 2},
+		{2, 2},
+		{3, 4},
+		{4, 4},
+		{5, 8},
+		{17, 32},
+		{1024, 1024},
+		{1025, 2048},
 	};
 	for (const Case &c : cases)
 		EXPECT_EQ(GlyphData::next_p2(c.n), c.expected) << "n = " << c.n;
@@ -109,10 +118,7 @@ public:
 		height = 9;
 	}
 
-	int getLineHeight() const
-	{
-		return 11;
-	}
+	int getLineHeight() const { return 11; }
 
 	GlyphData *getGlyphData(unsigned short glyph) const
 	{
@@ -124,10 +130,7 @@ public:
 		return made.back();
 	}
 
-	int getNumGlyphs() const
-	{
-		return 256;
-	}
+	int getNumGlyphs() const { return 256; }
 
 	~CountingRasterizer()
 	{

@@ -158,7 +158,8 @@ TEST_F(FontTrueType, UnusableSizesAreRefused)
 		}
 		catch (const kivo::Exception &e)
 		{
-			EXPECT_STREQ(e.what(), ("Invalid font size " + std::to_string(size) + ": the size must be at least 1 pixel.").c_str());
+			EXPECT_STREQ(e.what(),
+				("Invalid font size " + std::to_string(size) + ": the size must be at least 1 pixel.").c_str());
 		}
 	}
 	EXPECT_EQ(data->getReferenceCount(), 1);
@@ -178,7 +179,8 @@ TEST_F(FontTrueType, BytesThatAreNoFontAreRefused)
 		}
 		catch (const kivo::Exception &e)
 		{
-			EXPECT_STREQ(e.what(), "TrueTypeFont Loading error: FT_New_Face failed (there is probably a problem with your font file)\n");
+			EXPECT_STREQ(e.what(),
+				"TrueTypeFont Loading error: FT_New_Face failed (there is probably a problem with your font file)\n");
 		}
 		EXPECT_EQ(bad->getReferenceCount(), 1);
 	}

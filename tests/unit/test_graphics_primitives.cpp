@@ -68,23 +68,21 @@ protected:
 };
 
 class GraphicsScreen : public GraphicsTest
-{
-};
+{};
 
 class GraphicsColor : public GraphicsTest
-{
-};
+{};
 
 class GraphicsPrimitives : public GraphicsTest
-{
-};
+{};
 
 // Runs Lua code with the names of kivo.graphics in scope; the error text,
 // or an empty string.
 std::string run(const std::string &code)
 {
 	std::string chunk = "setfenv(1, setmetatable({}, {__index = function(t, k) "
-		"return kivo.graphics[k] or _G[k] end})) " + code;
+						"return kivo.graphics[k] or _G[k] end})) "
+		+ code;
 	if (luaL_dostring(L, chunk.c_str()) == 0)
 		return "";
 	std::string message = lua_tostring(L, -1);
@@ -220,59 +218,59 @@ TEST_F(GraphicsPrimitives, EachIsTheSdlGfxCallWithConvertedCoordinates)
 		{"circle('fill', 20, 20, 5, 3)", [](SDL_Surface *s) { filledCircleRGBA(s, 20, 20, 5, COLOUR); }},
 		{"circle('line', 30.9, 20, 7.99, 100)", [](SDL_Surface *s) { circleRGBA(s, 30, 20, 7, COLOUR); }},
 		{"triangle('fill', 0, 0, 10, 0, 5, 5)", [](SDL_Surface *s) { filledTrigonRGBA(s, 0, 0, 10, 0, 5, 5, COLOUR); }},
-		{"triangle('line', 2, 40, 60.5, 30, 30, 1)", [](SDL_Surface *s) { trigonRGBA(s, 2, 40, 60, 30, 30, 1, COLOUR); }},
+		{"triangle('line', 2, 40, 60.5, 30, 30, 1)",
+			[](SDL_Surface *s) { trigonRGBA(s, 2, 40, 60, 30, 30, 1, COLOUR); }},
 		{"point(65536 + 10, 5)", [](SDL_Surface *s) { pixelRGBA(s, 10, 5, COLOUR); }},
 		{"point(-0.5, 3.99)", [](SDL_Surface *s) { pixelRGBA(s, 0, 3, COLOUR); }},
 		{"line(0, 0, 10, 10)", [](SDL_Surface *s) { lineRGBA(s, 0, 0, 10, 10, COLOUR); }},
-		{"line(0, 0, 10, 10, 20, 0)", [](SDL_Surface *s)
-			{
+		{"line(0, 0, 10, 10, 20, 0)",
+			[](SDL_Surface *s) {
 				lineRGBA(s, 0, 0, 10, 10, COLOUR);
 				lineRGBA(s, 10, 10, 20, 0, COLOUR);
 			}},
-		{"line({0, 0, 10, 10, 20, 0})", [](SDL_Surface *s)
-			{
+		{"line({0, 0, 10, 10, 20, 0})",
+			[](SDL_Surface *s) {
 				lineRGBA(s, 0, 0, 10, 10, COLOUR);
 				lineRGBA(s, 10, 10, 20, 0, COLOUR);
 			}},
 		{"line({5, 5, 40, 5, x = 30})", [](SDL_Surface *s) { lineRGBA(s, 5, 5, 40, 5, COLOUR); }},
 		{"line({5, 5})", [](SDL_Surface *) {}},
-		{"line(1, 2, 'a', 9, 30, 30)", [](SDL_Surface *s)
-			{
+		{"line(1, 2, 'a', 9, 30, 30)",
+			[](SDL_Surface *s) {
 				lineRGBA(s, 1, 2, 0, 9, COLOUR);
 				lineRGBA(s, 0, 9, 30, 30, COLOUR);
 			}},
-		{"polygon('fill', 0, 0, 10, 0, 5, 5)", [](SDL_Surface *s)
-			{
+		{"polygon('fill', 0, 0, 10, 0, 5, 5)",
+			[](SDL_Surface *s) {
 				const Sint16 xs[] = {0, 10, 5};
 				const Sint16 ys[] = {0, 0, 5};
 				filledPolygonRGBA(s, xs, ys, 3, COLOUR);
 			}},
-		{"polygon('line', {0, 0, 40, 0, 40, 30, 0, 30})", [](SDL_Surface *s)
-			{
+		{"polygon('line', {0, 0, 40, 0, 40, 30, 0, 30})",
+			[](SDL_Surface *s) {
 				const Sint16 xs[] = {0, 40, 40, 0};
 				const Sint16 ys[] = {0, 0, 30, 30};
 				polygonRGBA(s, xs, ys, 4, COLOUR);
 			}},
-		{"polygon('line', {0, 0, 10, 0})", [](SDL_Surface *s)
-			{
+		{"polygon('line', {0, 0, 10, 0})",
+			[](SDL_Surface *s) {
 				const Sint16 xs[] = {0, 10};
 				const Sint16 ys[] = {0, 0};
 				polygonRGBA(s, xs, ys, 2, COLOUR);
 			}},
-		{"polygon('fill', 40000, 0, 65546, 0, 65546, 20)", [](SDL_Surface *s)
-			{
+		{"polygon('fill', 40000, 0, 65546, 0, 65546, 20)",
+			[](SDL_Surface *s) {
 				const Sint16 xs[] = {-25536, 10, 10};
 				const Sint16 ys[] = {0, 0, 20};
 				filledPolygonRGBA(s, xs, ys, 3, COLOUR);
 			}},
-		{"setColor(255, 0, 0) point(1, 1) setColor(0, 0, 255) point(2, 2)", [](SDL_Surface *s)
-			{
+		{"setColor(255, 0, 0) point(1, 1) setColor(0, 0, 255) point(2, 2)",
+			[](SDL_Surface *s) {
 				pixelRGBA(s, 1, 1, 255, 0, 0, 255);
 				pixelRGBA(s, 2, 2, 0, 0, 255, 255);
 			}},
 		{"setColor(255, 255, 255, 128) rectangle('fill', 0, 0, 10, 10) circle('line', 9, 9, 6, 0)",
-			[](SDL_Surface *s)
-			{
+			[](SDL_Surface *s) {
 				boxRGBA(s, 0, 0, 10, 10, 255, 255, 255, 128);
 				circleRGBA(s, 9, 9, 6, 255, 255, 255, 128);
 			}},
@@ -335,7 +333,7 @@ public:
 				row(screen(), y)[x] = noise;
 				row(copy, y)[x] = noise;
 			}
-		SDL_Rect c = clip != nullptr ? *clip : SDL_Rect {0, 0, WIDTH, HEIGHT};
+		SDL_Rect c = clip != nullptr ? *clip : SDL_Rect{0, 0, WIDTH, HEIGHT};
 		SDL_SetClipRect(screen(), &c);
 		SDL_SetClipRect(copy, &c);
 	}
@@ -360,10 +358,7 @@ public:
 	SDL_Surface *copy;
 
 private:
-	static Uint16 *row(SDL_Surface *s, int y)
-	{
-		return (Uint16 *) ((Uint8 *) s->pixels + y * s->pitch);
-	}
+	static Uint16 *row(SDL_Surface *s, int y) { return (Uint16 *) ((Uint8 *) s->pixels + y * s->pitch); }
 };
 
 // What the wrappers hand SDL_gfx for a Lua number.
@@ -381,8 +376,7 @@ const SDL_Rect FILL_CLIPS[] = {
 };
 
 class GraphicsFill : public GraphicsTest
-{
-};
+{};
 
 } // namespace
 
@@ -421,8 +415,14 @@ TEST_F(GraphicsFill, RectanglesArePixelForPixelBoxRGBA)
 		int r, g, b, a;
 	};
 	const Colour colours[] = {
-		{200, 100, 50, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}, {7, 3, 252, 255},
-		{200, 100, 50, 254}, {200, 100, 50, 128}, {200, 100, 50, 1}, {200, 100, 50, 0},
+		{200, 100, 50, 255},
+		{255, 255, 255, 255},
+		{0, 0, 0, 255},
+		{7, 3, 252, 255},
+		{200, 100, 50, 254},
+		{200, 100, 50, 128},
+		{200, 100, 50, 1},
+		{200, 100, 50, 0},
 	};
 	unsigned seed = 1;
 	for (const SDL_Rect &clip : FILL_CLIPS)
@@ -435,10 +435,10 @@ TEST_F(GraphicsFill, RectanglesArePixelForPixelBoxRGBA)
 					c.r, c.g, c.b, c.a, b.x, b.y, b.w, b.h);
 				ASSERT_EQ(run(code), "") << code;
 				Sint16 x = coordinate(b.x), y = coordinate(b.y);
-				boxRGBA(pair.copy, x, y, (Sint16) (x + coordinate(b.w)), (Sint16) (y + coordinate(b.h)),
-					(Uint8) c.r, (Uint8) c.g, (Uint8) c.b, (Uint8) c.a);
-				ASSERT_EQ(pair.difference(), "") << code << " clip " << clip.x << "," << clip.y << " "
-					<< clip.w << "x" << clip.h;
+				boxRGBA(pair.copy, x, y, (Sint16) (x + coordinate(b.w)), (Sint16) (y + coordinate(b.h)), (Uint8) c.r,
+					(Uint8) c.g, (Uint8) c.b, (Uint8) c.a);
+				ASSERT_EQ(pair.difference(), "")
+					<< code << " clip " << clip.x << "," << clip.y << " " << clip.w << "x" << clip.h;
 			}
 }
 

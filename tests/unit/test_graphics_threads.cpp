@@ -3,8 +3,8 @@
 // share the transform cache while the main thread draws; and what they may
 // not: kivo.graphics in a state on another thread raises an error for every
 // function.
-#include "common/rootloader.h"
 #include "common/binding.h"
+#include "common/rootloader.h"
 #include "modules/graphics/Volatile.h"
 #include "modules/graphics/sdl/Image.h"
 #include "modules/graphics/sdl/TransformCache.h"
@@ -41,10 +41,7 @@ public:
 		return true;
 	}
 
-	void unloadVolatile() override
-	{
-		unloads++;
-	}
+	void unloadVolatile() override { unloads++; }
 
 	const int id;
 	int loads = 0;
@@ -99,10 +96,7 @@ protected:
 		ASSERT_NE(SDL_SetVideoMode(64, 48, 16, 0), nullptr) << SDL_GetError();
 	}
 
-	void TearDown() override
-	{
-		SDL_QuitSubSystem(SDL_INIT_VIDEO);
-	}
+	void TearDown() override { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
 
 Image *newImage(int w, int h, const std::shared_ptr<TransformCache> &transforms)
@@ -156,8 +150,9 @@ TEST_F(GraphicsThreadsScreen, ImagesReleasedOnAnotherThreadWhileTheMainOneDraws)
 TEST(GraphicsThreads, CopiesAreDroppedOnOneThreadWhileAnotherMakesAndFindsThem)
 {
 	auto newSprite = []() {
-		return std::shared_ptr<SDL_Surface>(SDL_CreateRGBSurface(SDL_SRCALPHA, 6, 6, 32,
-			0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF), SDL_FreeSurface);
+		return std::shared_ptr<SDL_Surface>(
+			SDL_CreateRGBSurface(SDL_SRCALPHA, 6, 6, 32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF),
+			SDL_FreeSurface);
 	};
 	TransformCache transforms(64 * 1024);
 	std::atomic<bool> done(false);
@@ -232,7 +227,8 @@ TEST(GraphicsThreads, TheModuleOnAnotherThreadRefusesEveryFunction)
 		{"require('kivo.graphics') return tostring((kivo._modules or {}).graphics)", "nil"},
 		// Objects sent there keep their methods.
 		{"require('kivo.graphics') local r = debug.getregistry()"
-			" return tostring(r.Image.getWidth and r.Quad.getViewport and r.Font.getWrap and true)", "true"},
+		 " return tostring(r.Image.getWidth and r.Quad.getViewport and r.Font.getWrap and true)",
+			"true"},
 	};
 	const Uint32 video = SDL_WasInit(SDL_INIT_VIDEO);
 	for (const Case &c : cases)

@@ -32,10 +32,7 @@ public:
 		return loads;
 	}
 
-	void unloadVolatile() override
-	{
-		log.push_back("unload " + name);
-	}
+	void unloadVolatile() override { log.push_back("unload " + name); }
 
 private:
 	std::vector<std::string> &log;
@@ -90,8 +87,7 @@ TEST(GraphicsConstants, EveryEnumerationNamesItsValues)
 		const char *name;
 		int value;
 	};
-	auto check = [](const char *what, const std::vector<Case> &cases, auto byName, auto byValue)
-	{
+	auto check = [](const char *what, const std::vector<Case> &cases, auto byName, auto byValue) {
 		for (const Case &c : cases)
 		{
 			int value = 0;
@@ -110,8 +106,14 @@ TEST(GraphicsConstants, EveryEnumerationNamesItsValues)
 	};
 
 #define KIVO_LOOKUPS(T) \
-	[](const char *n, int &v) { Graphics::T t; bool ok = Graphics::getConstant(n, t); if (ok) v = t; return ok; }, \
-	[](int v, const char *&n) { return Graphics::getConstant((Graphics::T) v, n); }
+	[](const char *n, int &v) { \
+		Graphics::T t; \
+		bool ok = Graphics::getConstant(n, t); \
+		if (ok) \
+			v = t; \
+		return ok; \
+	}, \
+		[](int v, const char *&n) { return Graphics::getConstant((Graphics::T) v, n); }
 
 	check("DrawMode", {{"line", 1}, {"fill", 2}}, KIVO_LOOKUPS(DrawMode));
 	check("AlignMode", {{"left", 1}, {"center", 2}, {"right", 3}}, KIVO_LOOKUPS(AlignMode));

@@ -40,8 +40,9 @@ Bytes encoded(EncodedImageData::Format format, int width, int height)
 Bytes gif(const std::vector<int> &codes, int codeBits = 3, int minimumCodeSize = 2, int width = 2, int height = 2)
 {
 	Bytes b = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255};
-	b.insert(b.end(), {0x2C, 0, 0, 0, 0, (unsigned char) width, (unsigned char) (width >> 8),
-		(unsigned char) height, (unsigned char) (height >> 8), 0, (unsigned char) minimumCodeSize});
+	b.insert(b.end(),
+		{0x2C, 0, 0, 0, 0, (unsigned char) width, (unsigned char) (width >> 8), (unsigned char) height,
+			(unsigned char) (height >> 8), 0, (unsigned char) minimumCodeSize});
 	Bytes data;
 	uint32_t acc = 0;
 	int count = 0;
@@ -160,8 +161,8 @@ TEST(PictureCheck, GifCodesGrowAfterTheTableFillsAWidth)
 	Bytes threeBits = gif(codes);
 	EXPECT_TRUE(sound(threeBits));
 
-	Bytes b = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255,
-		0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0, 2};
+	Bytes b = {'G', 'I', 'F', '8', '9', 'a', 2, 0, 2, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255, 0x2C, 0, 0, 0, 0, 2, 0, 2,
+		0, 0, 2};
 	// 3-bit codes 4, 1, 1, 1 (entries 6, 7, then 8 widens to 4 bits), then
 	// 4-bit codes 8 and 5.
 	uint32_t acc = 4 | (1 << 3) | (1 << 6) | (1 << 9) | (8 << 12) | (5 << 16);

@@ -24,10 +24,7 @@ namespace
 // Releases an engine object when the test is done with it.
 struct Releaser
 {
-	void operator()(kivo::Object *o) const
-	{
-		o->release();
-	}
+	void operator()(kivo::Object *o) const { o->release(); }
 };
 template <typename T>
 using Held = std::unique_ptr<T, Releaser>;
@@ -47,8 +44,8 @@ const uint32_t *wordsOf(const kivo::image::ImageData &d)
 }
 
 // The documented paste, one pixel at a time in row-major order.
-void referencePaste(std::vector<uint32_t> &dst, int dw, int dh, const std::vector<uint32_t> &src, int swidth, int sheight,
-	int dx, int dy, int sx, int sy, int sw, int sh)
+void referencePaste(std::vector<uint32_t> &dst, int dw, int dh, const std::vector<uint32_t> &src, int swidth,
+	int sheight, int dx, int dy, int sx, int sy, int sw, int sh)
 {
 	for (int i = 0; i < sh; i++)
 	{
@@ -193,7 +190,8 @@ TEST(ImageData, EncodeAndDecodeGiveTheSamePixels)
 				ASSERT_EQ(decoded.getWidth(), s[0]);
 				ASSERT_EQ(decoded.getHeight(), s[1]);
 				EXPECT_EQ(memcmp(decoded.getData(), words.data(), words.size() * 4), 0)
-					<< (format == EncodedImageData::FORMAT_BMP ? "bmp " : "tga ") << s[0] << "x" << s[1] << " seed " << seed;
+					<< (format == EncodedImageData::FORMAT_BMP ? "bmp " : "tga ") << s[0] << "x" << s[1] << " seed "
+					<< seed;
 			}
 		}
 	}
@@ -204,7 +202,8 @@ TEST(ImageData, DecodingRefusesWhatIsNotAPicture)
 	const char *texts[] = {"", "BM", "GIF89a", "\xFF\xD8\xFF", "\x89PNG\r\n\x1A\n", "plain words, no picture"};
 	for (const char *text : texts)
 	{
-		Held<EncodedImageData> data(new EncodedImageData((void *) text, EncodedImageData::FORMAT_BMP, (int) strlen(text)));
+		Held<EncodedImageData> data(
+			new EncodedImageData((void *) text, EncodedImageData::FORMAT_BMP, (int) strlen(text)));
 		EXPECT_THROW(ImageData decoded(data.get()), kivo::Exception) << text;
 	}
 }

@@ -295,12 +295,13 @@ TEST(ImagePlacement, PixelsAreSDLsBlitOfTheImageOrOfSDLgfxsCopy)
 		Placement placement(60.5f, 70.25f, t.angle, t.sx, t.sy, t.ox, t.oy);
 		placement.draw(image.get(), nullptr, cache, ours.get());
 
-		const TransformCache::Copy copy(rotozoomSurfaceXY(image.get(), placement.getDegrees(), t.sx, t.sy, SMOOTHING_OFF),
-			placement.getDegrees());
+		const TransformCache::Copy copy(
+			rotozoomSurfaceXY(image.get(), placement.getDegrees(), t.sx, t.sy, SMOOTHING_OFF), placement.getDegrees());
 		SDL_Rect at = {0, 0, 0, 0};
 		ASSERT_TRUE(placement.getCopyCorner(image->w, image->h, copy, at.x, at.y));
 		SDL_BlitSurface(copy.surface, nullptr, sdl.get(), &at);
-		EXPECT_TRUE(samePixels(ours.get(), sdl.get())) << "angle " << t.angle << ", scale (" << t.sx << ", " << t.sy << ")";
+		EXPECT_TRUE(samePixels(ours.get(), sdl.get()))
+			<< "angle " << t.angle << ", scale (" << t.sx << ", " << t.sy << ")";
 	}
 }
 
@@ -381,7 +382,8 @@ TEST(ImageQuarterTurns, EveryPixelLandsWhereTheExactTurnPutsIt)
 		int w, h;
 		float ox, oy;
 	};
-	const Shape shapes[] = {{1, 1, 0, 0}, {3, 2, 0, 0}, {3, 2, 1.5f, 1}, {2, 5, 1, 4}, {5, 4, 2.5f, 2.5f}, {16, 16, 8, 8}, {7, 9, -2, 3}};
+	const Shape shapes[] = {
+		{1, 1, 0, 0}, {3, 2, 0, 0}, {3, 2, 1.5f, 1}, {2, 5, 1, 4}, {5, 4, 2.5f, 2.5f}, {16, 16, 8, 8}, {7, 9, -2, 3}};
 	const float positions[][2] = {{30, 24}, {30.5f, 20.75f}};
 	for (const Shape &shape : shapes)
 	{
@@ -400,7 +402,7 @@ TEST(ImageQuarterTurns, EveryPixelLandsWhereTheExactTurnPutsIt)
 
 					std::ostringstream what;
 					what << shape.w << "x" << shape.h << " about (" << shape.ox << ", " << shape.oy << ") at (" << at[0]
-						<< ", " << at[1] << "), " << quarters << " quarters, scale (" << sx << ", " << sy << ")";
+						 << ", " << at[1] << "), " << quarters << " quarters, scale (" << sx << ", " << sy << ")";
 					int c = (int) lround(cos(angle)), s = (int) lround(sin(angle));
 					int drawn = 0;
 					for (int v = 0; v < shape.h; v++)
@@ -409,7 +411,8 @@ TEST(ImageQuarterTurns, EveryPixelLandsWhereTheExactTurnPutsIt)
 							double left = INFINITY, top = INFINITY;
 							for (int corner = 0; corner < 4; corner++)
 							{
-								double dx = (u + (corner & 1) - shape.ox) * sx, dy = (v + (corner >> 1) - shape.oy) * sy;
+								double dx = (u + (corner & 1) - shape.ox) * sx,
+									   dy = (v + (corner >> 1) - shape.oy) * sy;
 								left = std::min(left, at[0] + c * dx - s * dy);
 								top = std::min(top, at[1] + s * dx + c * dy);
 							}
@@ -417,7 +420,8 @@ TEST(ImageQuarterTurns, EveryPixelLandsWhereTheExactTurnPutsIt)
 							if (X < 0 || Y < 0 || X >= screen->w || Y >= screen->h)
 								continue;
 							Uint16 expected = (Uint16) (u << 11 | v << 5 | 0x1F);
-							ASSERT_EQ(pixel16(screen, X, Y), expected) << what.str() << ": pixel (" << u << ", " << v << ")";
+							ASSERT_EQ(pixel16(screen, X, Y), expected)
+								<< what.str() << ": pixel (" << u << ", " << v << ")";
 							drawn++;
 						}
 					int lit = 0;

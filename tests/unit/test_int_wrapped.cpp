@@ -69,15 +69,9 @@ protected:
 		});
 	}
 
-	void TearDown() override
-	{
-		lua_close(L);
-	}
+	void TearDown() override { lua_close(L); }
 
-	std::string run(const char *code)
-	{
-		return runLua(L, code);
-	}
+	std::string run(const char *code) { return runLua(L, code); }
 
 	lua_State *L = nullptr;
 };

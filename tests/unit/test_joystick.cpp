@@ -13,9 +13,21 @@ TEST(JoystickAxis, RawReadingsAreScaledWithADeadZoneAndSnappedEnds)
 		float expected;
 	};
 	const Case cases[] = {
-		{0, 0.0f}, {200, 0.0f}, {327, 0.0f}, {-327, 0.0f}, {328, 328 / 32768.0f}, {-328, -328 / 32768.0f},
-		{16384, 0.5f}, {-16384, -0.5f}, {32440, 32440 / 32768.0f}, {32441, 1.0f}, {32500, 1.0f},
-		{32767, 1.0f}, {-32440, -32440 / 32768.0f}, {-32441, -1.0f}, {-32768, -1.0f},
+		{0, 0.0f},
+		{200, 0.0f},
+		{327, 0.0f},
+		{-327, 0.0f},
+		{328, 328 / 32768.0f},
+		{-328, -328 / 32768.0f},
+		{16384, 0.5f},
+		{-16384, -0.5f},
+		{32440, 32440 / 32768.0f},
+		{32441, 1.0f},
+		{32500, 1.0f},
+		{32767, 1.0f},
+		{-32440, -32440 / 32768.0f},
+		{-32441, -1.0f},
+		{-32768, -1.0f},
 	};
 	for (const Case &c : cases)
 		EXPECT_EQ(Joystick::toAxis(c.raw), c.expected) << "raw " << c.raw;
@@ -40,9 +52,15 @@ TEST(JoystickHats, SdlHatValuesMapToTheirNames)
 		int hat;
 	};
 	const Case cases[] = {
-		{SDL_HAT_CENTERED, "c", 1}, {SDL_HAT_UP, "u", 2}, {SDL_HAT_RIGHT, "r", 3}, {SDL_HAT_DOWN, "d", 4},
-		{SDL_HAT_LEFT, "l", 5}, {SDL_HAT_RIGHTUP, "ru", 6}, {SDL_HAT_RIGHTDOWN, "rd", 7},
-		{SDL_HAT_LEFTUP, "lu", 8}, {SDL_HAT_LEFTDOWN, "ld", 9},
+		{SDL_HAT_CENTERED, "c", 1},
+		{SDL_HAT_UP, "u", 2},
+		{SDL_HAT_RIGHT, "r", 3},
+		{SDL_HAT_DOWN, "d", 4},
+		{SDL_HAT_LEFT, "l", 5},
+		{SDL_HAT_RIGHTUP, "ru", 6},
+		{SDL_HAT_RIGHTDOWN, "rd", 7},
+		{SDL_HAT_LEFTUP, "lu", 8},
+		{SDL_HAT_LEFTDOWN, "ld", 9},
 	};
 	for (const Case &c : cases)
 	{

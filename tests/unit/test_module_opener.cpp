@@ -18,55 +18,34 @@ using namespace kivo;
 class Probe : public Module
 {
 public:
-	virtual const char *getName() const
-	{
-		return "kivo.probe";
-	}
+	virtual const char *getName() const { return "kivo.probe"; }
 	virtual const char *backend() const = 0;
 };
 
 class Device : public Probe
 {
 public:
-	const char *backend() const
-	{
-		return "device";
-	}
+	const char *backend() const { return "device"; }
 };
 
 class Silent : public Probe
 {
 public:
-	const char *backend() const
-	{
-		return "silent";
-	}
+	const char *backend() const { return "silent"; }
 };
 
 class NoDevice : public Probe
 {
 public:
-	NoDevice()
-	{
-		throw Exception("No device here.");
-	}
-	const char *backend() const
-	{
-		return "";
-	}
+	NoDevice() { throw Exception("No device here."); }
+	const char *backend() const { return ""; }
 };
 
 class NoMemory : public Probe
 {
 public:
-	NoMemory()
-	{
-		throw std::bad_alloc();
-	}
-	const char *backend() const
-	{
-		return "";
-	}
+	NoMemory() { throw std::bad_alloc(); }
+	const char *backend() const { return ""; }
 };
 
 Probe *instance = nullptr;
@@ -82,9 +61,9 @@ TEST(ModuleOpener, BackendsAreTriedInOrder)
 	{
 		const char *what;
 		const Backend<Probe> *backends;
-		const char *made;      // the backend made, or null
-		const char *printed;   // on standard output
-		const char *message;   // when none was made
+		const char *made; // the backend made, or null
+		const char *printed; // on standard output
+		const char *message; // when none was made
 	};
 	const Case cases[] = {
 		{"the first that works", deviceThenSilent, "device", "", nullptr},

@@ -57,9 +57,19 @@ TEST(PhysicsHull, CollinearAndCoincidentPointsLeaveTwo)
 
 TEST(PhysicsHull, AnglesInDegrees)
 {
-	const struct { double x, y, degrees; } cases[] = {
-		{1, 1, 45}, {-1, 1, 135}, {-1, -1, 225}, {1, -1, 315},
-		{0, 1, 90}, {-1, 0, 180}, {0, -1, 270}, {0, 0, 0}, {5, 0, 0},
+	const struct
+	{
+		double x, y, degrees;
+	} cases[] = {
+		{1, 1, 45},
+		{-1, 1, 135},
+		{-1, -1, 225},
+		{1, -1, 315},
+		{0, 1, 90},
+		{-1, 0, 180},
+		{0, -1, 270},
+		{0, 0, 0},
+		{5, 0, 0},
 	};
 	for (const auto &c : cases)
 		EXPECT_NEAR(GrahamScanConvexHull::cartesian_angle(c.x, c.y), c.degrees, 1e-9) << c.x << ", " << c.y;

@@ -30,10 +30,7 @@ public:
 	{
 	}
 
-	Decoder *clone()
-	{
-		return new ScriptedDecoder(script, (int) buffer.size());
-	}
+	Decoder *clone() { return new ScriptedDecoder(script, (int) buffer.size()); }
 
 	int decode()
 	{
@@ -114,7 +111,8 @@ TEST(SoundData, AnEndlessStreamStopsAtTheBound)
 	{
 		message = e.what();
 	}
-	EXPECT_EQ(message, "The sound decodes to more than 67108864 bytes, the most sound data may hold; play it as a stream.");
+	EXPECT_EQ(
+		message, "The sound decodes to more than 67108864 bytes, the most sound data may hold; play it as a stream.");
 	EXPECT_EQ(decoder.calls(), (size_t) SoundData::MAX_DECODED_SIZE / 65536 + 1);
 }
 

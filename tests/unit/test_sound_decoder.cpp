@@ -145,8 +145,8 @@ TEST(SoundDecoder, RewindGivesTheFirstBufferAgain)
 	for (const char *name : {"sine440.ogg", "square.mod"})
 	{
 		StrongRef<Decoder> d(std::string(name).find(".ogg") != std::string::npos
-			? static_cast<Decoder *>(make<VorbisDecoder>(name, 2048))
-			: static_cast<Decoder *>(make<ModPlugDecoder>(name, 2048)));
+				? static_cast<Decoder *>(make<VorbisDecoder>(name, 2048))
+				: static_cast<Decoder *>(make<ModPlugDecoder>(name, 2048)));
 		const Buffer first = decodeOnce(d.get());
 		ASSERT_EQ(first.count, 2048) << name;
 		decodeAll(d.get());
@@ -242,7 +242,8 @@ TEST(SoundDecoder, VorbisChainsConvertToTheFirstLink)
 		{
 			StrongRef<Decoder> d(make<VorbisDecoder>(c.file, size));
 			const Buffer first = decodeOnce(d.get());
-			EXPECT_TRUE(joined({first}) == Bytes(expected.begin(), expected.begin() + first.count)) << c.file << " " << size;
+			EXPECT_TRUE(joined({first}) == Bytes(expected.begin(), expected.begin() + first.count))
+				<< c.file << " " << size;
 			EXPECT_TRUE(d->rewind());
 			EXPECT_TRUE(joined(decodeAll(d.get())) == expected) << c.file << " " << size;
 			EXPECT_TRUE(d->isFinished());
@@ -426,7 +427,8 @@ TEST(SoundDecoder, RefusedDataLeavesNothingBehind)
 				message = e.what();
 			}
 			const char *expected = c.message ? c.message
-				: kind == 0 ? "Could not read Ogg bitstream" : "Could not load file with ModPlug.";
+				: kind == 0                  ? "Could not read Ogg bitstream"
+											 : "Could not load file with ModPlug.";
 			EXPECT_EQ(message, expected) << c.bytes << " " << c.bufferSize << " " << c.sampleRate;
 			EXPECT_EQ(data->getReferenceCount(), 1);
 		}

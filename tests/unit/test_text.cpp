@@ -54,8 +54,14 @@ struct Column
 kivo::image::ImageData *makeFontImage()
 {
 	const Column columns[] = {
-		{SEPARATOR, 1}, {CLEAR, 3}, {SEPARATOR, 2}, {RED, 8}, {SEPARATOR, 2},
-		{GREEN, 8}, {SEPARATOR, 2}, {BLUE, 4},
+		{SEPARATOR, 1},
+		{CLEAR, 3},
+		{SEPARATOR, 2},
+		{RED, 8},
+		{SEPARATOR, 2},
+		{GREEN, 8},
+		{SEPARATOR, 2},
+		{BLUE, 4},
 	};
 	int width = 0;
 	for (const Column &c : columns)
@@ -107,10 +113,7 @@ protected:
 		ASSERT_NE(SDL_SetVideoMode(SCREEN_WIDTH, SCREEN_HEIGHT, 16, 0), nullptr) << SDL_GetError();
 	}
 
-	static void TearDownTestSuite()
-	{
-		SDL_QuitSubSystem(SDL_INIT_VIDEO);
-	}
+	static void TearDownTestSuite() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
 	void SetUp() override
 	{
@@ -118,8 +121,8 @@ protected:
 		ASSERT_NE(screen, nullptr);
 		ASSERT_EQ(screen->format->BitsPerPixel, 16);
 		clear(screen);
-		expected = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 16,
-			screen->format->Rmask, screen->format->Gmask, screen->format->Bmask, 0);
+		expected = SDL_CreateRGBSurface(SDL_SWSURFACE, SCREEN_WIDTH, SCREEN_HEIGHT, 16, screen->format->Rmask,
+			screen->format->Gmask, screen->format->Bmask, 0);
 		ASSERT_NE(expected, nullptr);
 		clear(expected);
 		useFont(makeImageFont());
@@ -145,10 +148,20 @@ protected:
 			int width;
 			switch (g.code)
 			{
-			case 'a': colour = RED; width = 8; break;
-			case 'b': colour = GREEN; width = 8; break;
-			case 'c': colour = BLUE; width = 4; break;
-			default: continue;
+			case 'a':
+				colour = RED;
+				width = 8;
+				break;
+			case 'b':
+				colour = GREEN;
+				width = 8;
+				break;
+			case 'c':
+				colour = BLUE;
+				width = 4;
+				break;
+			default:
+				continue;
 			}
 			SDL_Rect r = {(Sint16) g.x, (Sint16) g.y, (Uint16) width, (Uint16) GLYPH_HEIGHT};
 			SDL_FillRect(expected, &r, SDL_MapRGB(expected->format, colour.r, colour.g, colour.b));
@@ -192,8 +205,8 @@ protected:
 	// it: white with the coverage as alpha.
 	static SDL_Surface *makeReference(kivo::font::GlyphData *g)
 	{
-		SDL_Surface *reference = SDL_CreateRGBSurface(SDL_SRCALPHA, g->getWidth(), g->getHeight(), 32,
-			0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
+		SDL_Surface *reference = SDL_CreateRGBSurface(
+			SDL_SRCALPHA, g->getWidth(), g->getHeight(), 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000);
 		if (reference == nullptr)
 			return nullptr;
 		const Uint8 *source = static_cast<const Uint8 *>(g->getData());
@@ -201,7 +214,8 @@ protected:
 		{
 			for (int column = 0; column < g->getWidth(); column++, source += 2)
 			{
-				Uint32 *p = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(reference->pixels) + row * reference->pitch) + column;
+				Uint32 *p = reinterpret_cast<Uint32 *>(static_cast<Uint8 *>(reference->pixels) + row * reference->pitch)
+					+ column;
 				*p = 0x00FFFFFF | ((Uint32) source[1] << 24);
 			}
 		}
@@ -366,10 +380,12 @@ TEST_F(Text, PrintfWrapsAtSpacesAndAligns)
 		{"the character that breaks is not counted on the new line", "a b c", 0, 0, 15, Graphics::ALIGN_LEFT,
 			{{'a', 0, 0}, {'b', 0, 4}, {'c', 15, 4}}},
 		{"no space, no break", "aaaaaaaa", 0, 0, 10, Graphics::ALIGN_LEFT,
-			{{'a', 0, 0}, {'a', 10, 0}, {'a', 20, 0}, {'a', 30, 0}, {'a', 40, 0}, {'a', 50, 0}, {'a', 60, 0}, {'a', 70, 0}}},
+			{{'a', 0, 0}, {'a', 10, 0}, {'a', 20, 0}, {'a', 30, 0}, {'a', 40, 0}, {'a', 50, 0}, {'a', 60, 0},
+				{'a', 70, 0}}},
 		{"exactly the wrap width does not break", "a a", 0, 0, 25, Graphics::ALIGN_LEFT, {{'a', 0, 0}, {'a', 15, 0}}},
 		{"center", "ab", 0, 0, 100, Graphics::ALIGN_CENTER, {{'a', 40, 0}, {'b', 50, 0}}},
-		{"center rounds up", "abc", 0.5f, 0.25f, 100, Graphics::ALIGN_CENTER, {{'a', 39, 1}, {'b', 49, 1}, {'c', 59, 1}}},
+		{"center rounds up", "abc", 0.5f, 0.25f, 100, Graphics::ALIGN_CENTER,
+			{{'a', 39, 1}, {'b', 49, 1}, {'c', 59, 1}}},
 		{"right", "ab", 0, 0, 100, Graphics::ALIGN_RIGHT, {{'a', 80, 0}, {'b', 90, 0}}},
 		{"right of each line", "ab c", 10, 2, 25, Graphics::ALIGN_RIGHT, {{'a', 15, 2}, {'b', 25, 2}, {'c', 31, 6}}},
 		{"line feeds always break", "a\n\nb", 5, 0, 100, Graphics::ALIGN_LEFT, {{'a', 5, 0}, {'b', 5, 8}}},
@@ -408,7 +424,8 @@ TEST_F(Text, TrueTypeGlyphsAreWhiteWithCoverageAsAlpha)
 		kivo::font::GlyphData *g = data->getGlyphData((unsigned char) *c);
 		SDL_Surface *reference = makeReference(g);
 		ASSERT_NE(reference, nullptr);
-		SDL_Rect at = {(Sint16) (x + pen + g->getBearingX()), (Sint16) (y + data->getHeight() - g->getBearingY()), 0, 0};
+		SDL_Rect at = {
+			(Sint16) (x + pen + g->getBearingX()), (Sint16) (y + data->getHeight() - g->getBearingY()), 0, 0};
 		SDL_BlitSurface(reference, nullptr, expected, &at);
 		SDL_FreeSurface(reference);
 		pen += g->getAdvance();

@@ -1,8 +1,8 @@
 // Message slots and values, and the references they hold: values stored,
 // replaced and taken keep the counts of the engine objects they carry exact,
 // also when the objects travel between Lua states on several threads.
-#include "common/rootloader.h"
 #include "common/binding.h"
+#include "common/rootloader.h"
 #include "modules/image/sdl/ImageData.h"
 #include "modules/thread/sdl/ThreadData.h"
 #include "modules/thread/sdl/ThreadVariant.h"
@@ -19,8 +19,7 @@ namespace
 
 // An engine object that does nothing.
 class Thing : public kivo::Object
-{
-};
+{};
 
 TEST(ThreadSlots, SlotsHoldOneReferenceOnTheirValue)
 {

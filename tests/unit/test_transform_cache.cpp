@@ -33,8 +33,8 @@ SurfacePtr own(SDL_Surface *surface)
 // A sprite in the image layout with random colours and alpha.
 SurfacePtr newSprite(int w, int h, unsigned seed)
 {
-	SurfacePtr sprite = own(SDL_CreateRGBSurface(SDL_SRCALPHA, w, h, 32,
-		0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF));
+	SurfacePtr sprite = own(
+		SDL_CreateRGBSurface(SDL_SRCALPHA, w, h, 32, 0xFF000000, 0x00FF0000, 0x0000FF00, 0x000000FF));
 	std::mt19937 rng(seed);
 	for (int y = 0; y < h; y++)
 		for (int x = 0; x < w; x++)
@@ -48,7 +48,8 @@ bool samePixels(SDL_Surface *a, SDL_Surface *b)
 		return false;
 	for (int y = 0; y < a->h; y++)
 		if (memcmp(static_cast<Uint8 *>(a->pixels) + y * a->pitch, static_cast<Uint8 *>(b->pixels) + y * b->pitch,
-				a->w * 4) != 0)
+				a->w * 4)
+			!= 0)
 			return false;
 	return true;
 }
@@ -234,8 +235,8 @@ TEST(TransformCache, LookupsStayRightThroughEvictionsAndDrops)
 			int zoom = (int) (rng() % ZOOMS);
 			CopyPtr copy = cache.get(sprites[sprite].get(), 0, 1 + zoom * 1e-6, 1);
 			ASSERT_TRUE(copy);
-			auto held = std::find_if(model.begin(), model.end(),
-				[&](const Held &h) { return h.sprite == sprite && h.zoom == zoom; });
+			auto held = std::find_if(
+				model.begin(), model.end(), [&](const Held &h) { return h.sprite == sprite && h.zoom == zoom; });
 			if (held != model.end())
 			{
 				ASSERT_EQ(copy.get(), held->copy) << "step " << step;
@@ -247,7 +248,7 @@ TEST(TransformCache, LookupsStayRightThroughEvictionsAndDrops)
 					ASSERT_NE(copy.get(), h.copy) << "step " << step;
 				if (model.size() == CAPACITY)
 					model.pop_back();
-				model.push_front(Held {sprite, zoom, copy.get(), copy});
+				model.push_front(Held{sprite, zoom, copy.get(), copy});
 			}
 		}
 		ASSERT_EQ(cache.getCount(), model.size()) << "step " << step;

@@ -10,8 +10,7 @@ namespace audio
 Audio::Audio()
 	: volume(1.0f)
 	, position{0.0f, 0.0f, 0.0f}
-	// Looking down the negative z axis with y up, as listeners start.
-	, orientation{0.0f, 0.0f, -1.0f, 0.0f, 1.0f, 0.0f}
+	, orientation{0.0f, 0.0f, -1.0f, 0.0f, 1.0f, 0.0f} // down the negative z axis with y up, as listeners start
 	, velocity{0.0f, 0.0f, 0.0f}
 {
 }

@@ -93,8 +93,7 @@ bool Source::getConstant(Type in, const char *&out)
 	return types.find(in, out);
 }
 
-const StringMap<Source::Type, Source::TYPE_MAX_ENUM>::Entry Source::typeEntries[] =
-{
+const StringMap<Source::Type, Source::TYPE_MAX_ENUM>::Entry Source::typeEntries[] = {
 	{"static", TYPE_STATIC},
 	{"stream", TYPE_STREAM},
 };

@@ -143,8 +143,7 @@ static int w_getVelocity(lua_State *L)
 	return luax_pushfloats(L, v, 3);
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getNumSources", w_getNumSources},
 	{"newSource1", w_newSource1},
 	{"play", w_play},
@@ -160,21 +159,19 @@ static const luaL_Reg functions[] =
 	{"getOrientation", w_getOrientation},
 	{"setVelocity", w_setVelocity},
 	{"getVelocity", w_getVelocity},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
-static const lua_CFunction types[] =
-{
+static const lua_CFunction types[] = {
 	luaopen_source,
-	nullptr
+	nullptr,
 };
 
 // The SDL_mixer backend, else (the device cannot open) the silent one.
-static const Backend<Audio> backends[] =
-{
+static const Backend<Audio> backends[] = {
 	luax_backend<Audio, sdl::Audio>,
 	luax_backend<Audio, null::Audio>,
-	nullptr
+	nullptr,
 };
 
 static const EmbeddedScript script = {"audio.lua", &embedded::audio_lua};

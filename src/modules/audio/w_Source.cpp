@@ -153,8 +153,7 @@ static int w_Source_isStatic(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"play", w_Source_play},
 	{"stop", w_Source_stop},
 	{"pause", w_Source_pause},
@@ -174,7 +173,7 @@ static const luaL_Reg functions[] =
 	{"isLooping", w_Source_isLooping},
 	{"isStopped", w_Source_isStopped},
 	{"isStatic", w_Source_isStatic},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_source(lua_State *L)

@@ -5,8 +5,7 @@ namespace kivo
 namespace event
 {
 
-const Event::TypeMap::Entry Event::typeEntries[] =
-{
+const Event::TypeMap::Entry Event::typeEntries[] = {
 	{"kp", Event::TYPE_KEY_PRESSED},
 	{"kr", Event::TYPE_KEY_RELEASED},
 	{"mp", Event::TYPE_MOUSE_PRESSED},

@@ -136,8 +136,7 @@ static bool readMessage(lua_State *L, Event::Message &message)
 static int w_push(lua_State *L)
 {
 	Event::Message message;
-	bool queued = Event::getConstant(luaL_checkstring(L, 1), message.type)
-		&& readMessage(L, message)
+	bool queued = Event::getConstant(luaL_checkstring(L, 1), message.type) && readMessage(L, message)
 		&& instance->push(message);
 	luax_pushboolean(L, queued);
 	return 1;
@@ -152,14 +151,13 @@ static int w_quit(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"pump", w_pump},
 	{"poll", w_poll},
 	{"wait", w_wait},
 	{"push", w_push},
 	{"quit", w_quit},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 } // event

@@ -5,8 +5,7 @@ namespace kivo
 namespace filesystem
 {
 
-const File::ModeMap::Entry File::modeEntries[] =
-{
+const File::ModeMap::Entry File::modeEntries[] = {
 	{"c", File::CLOSED},
 	{"r", File::READ},
 	{"w", File::WRITE},

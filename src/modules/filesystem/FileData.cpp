@@ -46,8 +46,7 @@ const std::string &FileData::getExtension() const
 	return extension;
 }
 
-const FileData::DecoderMap::Entry FileData::decoderEntries[] =
-{
+const FileData::DecoderMap::Entry FileData::decoderEntries[] = {
 	{"file", FileData::FILE},
 	{"base64", FileData::BASE64},
 };

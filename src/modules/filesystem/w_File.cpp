@@ -1,6 +1,6 @@
 #include "modules/filesystem/w_File.h"
-#include "modules/filesystem/w_arguments.h"
 #include "modules/filesystem/w_FileData.h"
+#include "modules/filesystem/w_arguments.h"
 
 #include <cstring>
 
@@ -205,8 +205,7 @@ static int w_File_lines(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getSize", w_File_getSize},
 	{"open", w_File_open},
 	{"close", w_File_close},
@@ -216,7 +215,7 @@ static const luaL_Reg functions[] =
 	{"tell", w_File_tell},
 	{"seek", w_File_seek},
 	{"lines", w_File_lines},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_file(lua_State *L)

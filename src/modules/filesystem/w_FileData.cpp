@@ -26,13 +26,12 @@ static int w_FileData_getExtension(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getPointer", w_Data_getPointer},
 	{"getSize", w_Data_getSize},
 	{"getFilename", w_FileData_getFilename},
 	{"getExtension", w_FileData_getExtension},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_filedata(lua_State *L)

@@ -351,8 +351,7 @@ static int searchGameFile(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"init", w_init},
 	{"setIdentity", w_setIdentity},
 	{"setSource", w_setSource},
@@ -372,14 +371,13 @@ static const luaL_Reg functions[] =
 	{"lines", w_lines},
 	{"load", w_load},
 	{"newFileData", w_newFileData},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
-static const lua_CFunction moduleTypes[] =
-{
+static const lua_CFunction moduleTypes[] = {
 	luaopen_file,
 	luaopen_filedata,
-	nullptr
+	nullptr,
 };
 
 } // filesystem

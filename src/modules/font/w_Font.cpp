@@ -55,20 +55,18 @@ static int w_newFontData(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"newRasterizer", w_newRasterizer},
 	{"newGlyphData", w_newGlyphData},
 	{"newFontData", w_newFontData},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
-static const lua_CFunction types[] =
-{
+static const lua_CFunction types[] = {
 	luaopen_fontdata,
 	luaopen_glyphdata,
 	luaopen_rasterizer,
-	nullptr
+	nullptr,
 };
 
 } // font

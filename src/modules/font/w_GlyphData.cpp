@@ -12,11 +12,10 @@ GlyphData *luax_checkglyphdata(lua_State *L, int idx)
 	return luax_checktype<GlyphData>(L, idx, "GlyphData", FONT_GLYPH_DATA_T);
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getPointer", w_Data_getPointer},
 	{"getSize", w_Data_getSize},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_glyphdata(lua_State *L)

@@ -5,16 +5,14 @@ namespace kivo
 namespace graphics
 {
 
-const Graphics::DrawModeMap::Entry Graphics::drawModeEntries[] =
-{
+const Graphics::DrawModeMap::Entry Graphics::drawModeEntries[] = {
 	{"line", Graphics::DRAW_LINE},
 	{"fill", Graphics::DRAW_FILL},
 };
 
 const Graphics::DrawModeMap Graphics::drawModes(Graphics::drawModeEntries, sizeof(Graphics::drawModeEntries));
 
-const Graphics::AlignModeMap::Entry Graphics::alignModeEntries[] =
-{
+const Graphics::AlignModeMap::Entry Graphics::alignModeEntries[] = {
 	{"left", Graphics::ALIGN_LEFT},
 	{"right", Graphics::ALIGN_RIGHT},
 	{"center", Graphics::ALIGN_CENTER},
@@ -22,8 +20,7 @@ const Graphics::AlignModeMap::Entry Graphics::alignModeEntries[] =
 
 const Graphics::AlignModeMap Graphics::alignModes(Graphics::alignModeEntries, sizeof(Graphics::alignModeEntries));
 
-const Graphics::BlendModeMap::Entry Graphics::blendModeEntries[] =
-{
+const Graphics::BlendModeMap::Entry Graphics::blendModeEntries[] = {
 	{"alpha", Graphics::BLEND_ALPHA},
 	{"additive", Graphics::BLEND_ADDITIVE},
 	{"subtractive", Graphics::BLEND_SUBTRACTIVE},
@@ -32,24 +29,21 @@ const Graphics::BlendModeMap::Entry Graphics::blendModeEntries[] =
 
 const Graphics::BlendModeMap Graphics::blendModes(Graphics::blendModeEntries, sizeof(Graphics::blendModeEntries));
 
-const Graphics::ColorModeMap::Entry Graphics::colorModeEntries[] =
-{
+const Graphics::ColorModeMap::Entry Graphics::colorModeEntries[] = {
 	{"replace", Graphics::COLOR_REPLACE},
 	{"modulate", Graphics::COLOR_MODULATE},
 };
 
 const Graphics::ColorModeMap Graphics::colorModes(Graphics::colorModeEntries, sizeof(Graphics::colorModeEntries));
 
-const Graphics::LineStyleMap::Entry Graphics::lineStyleEntries[] =
-{
+const Graphics::LineStyleMap::Entry Graphics::lineStyleEntries[] = {
 	{"smooth", Graphics::LINE_SMOOTH},
 	{"rough", Graphics::LINE_ROUGH},
 };
 
 const Graphics::LineStyleMap Graphics::lineStyles(Graphics::lineStyleEntries, sizeof(Graphics::lineStyleEntries));
 
-const Graphics::PointStyleMap::Entry Graphics::pointStyleEntries[] =
-{
+const Graphics::PointStyleMap::Entry Graphics::pointStyleEntries[] = {
 	{"smooth", Graphics::POINT_SMOOTH},
 	{"rough", Graphics::POINT_ROUGH},
 };

@@ -5,16 +5,14 @@ namespace kivo
 namespace graphics
 {
 
-const Image::FilterModeMap::Entry Image::filterModeEntries[] =
-{
+const Image::FilterModeMap::Entry Image::filterModeEntries[] = {
 	{"linear", Image::FILTER_LINEAR},
 	{"nearest", Image::FILTER_NEAREST},
 };
 
 const Image::FilterModeMap Image::filterModes(Image::filterModeEntries, sizeof(Image::filterModeEntries));
 
-const Image::WrapModeMap::Entry Image::wrapModeEntries[] =
-{
+const Image::WrapModeMap::Entry Image::wrapModeEntries[] = {
 	{"clamp", Image::WRAP_CLAMP},
 	{"repeat", Image::WRAP_REPEAT},
 };

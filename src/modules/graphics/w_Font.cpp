@@ -50,14 +50,13 @@ static int w_Font_getLineHeight(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg methods[] =
-{
+static const luaL_Reg methods[] = {
 	{"getHeight", w_Font_getHeight},
 	{"getWidth", w_Font_getWidth},
 	{"getWrap", w_Font_getWrap},
 	{"setLineHeight", w_Font_setLineHeight},
 	{"getLineHeight", w_Font_getLineHeight},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_font(lua_State *L)

@@ -1,9 +1,9 @@
+#include "modules/filesystem/File.h"
+#include "modules/font/w_FontData.h"
 #include "modules/graphics/sdl/Graphics.h"
 #include "modules/graphics/w_Font.h"
 #include "modules/graphics/w_Image.h"
 #include "modules/graphics/w_Quad.h"
-#include "modules/filesystem/File.h"
-#include "modules/font/w_FontData.h"
 #include "modules/image/w_Image.h"
 #include "modules/image/w_ImageData.h"
 
@@ -568,8 +568,7 @@ static int w_printf1(lua_State *L)
 
 // In the module's final order, with the screenshot function, which games get
 // beyond the documented ones, at the end.
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"checkMode", w_checkMode},
 	{"setMode", w_setMode},
 	{"getModes", w_getModes},
@@ -599,23 +598,23 @@ static const luaL_Reg functions[] =
 	{"print1", w_print1},
 	{"printf1", w_printf1},
 	{"newScreenshot", w_newScreenshot},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 // The object types of the module, registered in this order.
-static const lua_CFunction types[] =
-{
+static const lua_CFunction types[] = {
 	luaopen_image,
 	luaopen_frame,
 	luaopen_font,
-	nullptr
+	nullptr,
 };
 
 // Stands in for a function of the module in a state on another thread;
 // upvalue 1 is the function's name.
 static int w_mainThreadOnly(lua_State *L)
 {
-	return luaL_error(L, "kivo.graphics.%s can only be used from the main thread.", lua_tostring(L, lua_upvalueindex(1)));
+	return luaL_error(
+		L, "kivo.graphics.%s can only be used from the main thread.", lua_tostring(L, lua_upvalueindex(1)));
 }
 
 // The graphics script defines newFont, setFont, print and printf in the

@@ -22,11 +22,10 @@ static int w_Image_getHeight(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg methods[] =
-{
+static const luaL_Reg methods[] = {
 	{"getWidth", w_Image_getWidth},
 	{"getHeight", w_Image_getHeight},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_image(lua_State *L)

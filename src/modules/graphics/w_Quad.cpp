@@ -41,12 +41,11 @@ static int w_Quad_getViewport(lua_State *L)
 	return 4;
 }
 
-static const luaL_Reg methods[] =
-{
+static const luaL_Reg methods[] = {
 	{"flip", w_Quad_flip},
 	{"setViewport", w_Quad_setViewport},
 	{"getViewport", w_Quad_getViewport},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_frame(lua_State *L)

@@ -39,13 +39,13 @@ EncodedImageData::Format EncodedImageData::getFormat() const
 	return format;
 }
 
-const EncodedImageData::FormatMap::Entry EncodedImageData::formatEntries[] =
-{
+const EncodedImageData::FormatMap::Entry EncodedImageData::formatEntries[] = {
 	{"tga", EncodedImageData::FORMAT_TGA},
 	{"bmp", EncodedImageData::FORMAT_BMP},
 };
 
-const EncodedImageData::FormatMap EncodedImageData::formats(EncodedImageData::formatEntries, sizeof(EncodedImageData::formatEntries));
+const EncodedImageData::FormatMap EncodedImageData::formats(
+	EncodedImageData::formatEntries, sizeof(EncodedImageData::formatEntries));
 
 bool EncodedImageData::getConstant(const char *in, Format &out)
 {

@@ -27,10 +27,7 @@ public:
 	{
 	}
 
-	void u8(unsigned int v)
-	{
-		*out++ = (unsigned char) v;
-	}
+	void u8(unsigned int v) { *out++ = (unsigned char) v; }
 
 	void u16(unsigned int v)
 	{
@@ -80,7 +77,7 @@ private:
 
 void releaseBytes(void *data)
 {
-	delete[] (unsigned char *) data;
+	delete[](unsigned char *) data;
 }
 
 void writeBMP(ByteWriter &w, const uint32_t *words, int width, int height, int pixelBytes)

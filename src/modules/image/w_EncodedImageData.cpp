@@ -13,7 +13,6 @@ EncodedImageData *luax_checkencodedimagedata(lua_State *L, int idx)
 	return luax_checktype<EncodedImageData>(L, idx, "EncodedImageData", IMAGE_ENCODED_IMAGE_DATA_T);
 }
 
-
 static int w_EncodedImageData_getFormat(lua_State *L)
 {
 	EncodedImageData *t = luax_checkencodedimagedata(L, 1);
@@ -24,12 +23,11 @@ static int w_EncodedImageData_getFormat(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getPointer", w_Data_getPointer},
 	{"getSize", w_Data_getSize},
 	{"getFormat", w_EncodedImageData_getFormat},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_encodedimagedata(lua_State *L)

@@ -51,18 +51,16 @@ static int w_newImageData(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"newImageData", w_newImageData},
 	{"newEncodedImageData", w_ImageData_encode},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
-static const lua_CFunction types[] =
-{
+static const lua_CFunction types[] = {
 	luaopen_imagedata,
 	luaopen_encodedimagedata,
-	nullptr
+	nullptr,
 };
 
 } // image

@@ -14,7 +14,6 @@ ImageData *luax_checkimagedata(lua_State *L, int idx)
 	return luax_checktype<ImageData>(L, idx, "ImageData", IMAGE_IMAGE_DATA_T);
 }
 
-
 // Reads the pixel position at idx and idx + 1; a fraction is truncated
 // toward zero. Outside the image data it raises an error naming the
 // position as given, however large; NaN names no position at all.
@@ -24,8 +23,8 @@ static void checkPosition(lua_State *L, ImageData *t, int idx, int &x, int &y)
 	const lua_Number py = luax_checknotnan(L, idx + 1);
 	// A number truncates to 0 ... size - 1 exactly when it lies in (-1, size).
 	if (!(px > -1 && px < t->getWidth() && py > -1 && py < t->getHeight()))
-		luaL_error(L, "Pixel (%f, %f) is outside the image data, which is %dx%d pixels.",
-			px, py, t->getWidth(), t->getHeight());
+		luaL_error(L, "Pixel (%f, %f) is outside the image data, which is %dx%d pixels.", px, py, t->getWidth(),
+			t->getHeight());
 	x = (int) px;
 	y = (int) py;
 }
@@ -147,8 +146,7 @@ int w_ImageData_encode(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getPointer", w_Data_getPointer},
 	{"getSize", w_Data_getSize},
 	{"getWidth", w_ImageData_getWidth},
@@ -159,7 +157,7 @@ static const luaL_Reg functions[] =
 	{"getString", w_ImageData_getString},
 	{"paste", w_ImageData_paste},
 	{"encode", w_ImageData_encode},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_imagedata(lua_State *L)

@@ -5,8 +5,7 @@ namespace kivo
 namespace joystick
 {
 
-const Joystick::HatMap::Entry Joystick::hatEntries[] =
-{
+const Joystick::HatMap::Entry Joystick::hatEntries[] = {
 #define KIVO_JOYSTICK_HAT_NAME_ENTRY(id, name, value) {name, Joystick::HAT_##id},
 	KIVO_JOYSTICK_HAT_TABLE(KIVO_JOYSTICK_HAT_NAME_ENTRY)
 #undef KIVO_JOYSTICK_HAT_NAME_ENTRY

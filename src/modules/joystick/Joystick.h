@@ -33,10 +33,12 @@ public:
 #define KIVO_JOYSTICK_HAT_ENUMERATOR(id, name, value) HAT_##id,
 		KIVO_JOYSTICK_HAT_TABLE(KIVO_JOYSTICK_HAT_ENUMERATOR)
 #undef KIVO_JOYSTICK_HAT_ENUMERATOR
-		HAT_MAX_ENUM
+			HAT_MAX_ENUM
 	};
 
-	virtual ~Joystick() {}
+	virtual ~Joystick()
+	{
+	}
 
 	static bool getConstant(const char *in, Hat &out);
 	static bool getConstant(Hat in, const char *&out);

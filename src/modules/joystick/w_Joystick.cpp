@@ -127,8 +127,7 @@ static int w_getHat(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getNumJoysticks", w_getNumJoysticks},
 	{"getName", w_getName},
 	{"open", w_open},
@@ -143,7 +142,7 @@ static const luaL_Reg functions[] =
 	{"getBall", w_getBall},
 	{"isDown", w_isDown},
 	{"getHat", w_getHat},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 } // joystick

@@ -5,8 +5,7 @@ namespace kivo
 namespace keyboard
 {
 
-const Keyboard::KeyMap::Entry Keyboard::keyEntries[] =
-{
+const Keyboard::KeyMap::Entry Keyboard::keyEntries[] = {
 #define KIVO_KEY_NAME_ENTRY(id, name, code) {name, Keyboard::KEY_##id},
 	KIVO_KEY_TABLE(KIVO_KEY_NAME_ENTRY)
 #undef KIVO_KEY_NAME_ENTRY

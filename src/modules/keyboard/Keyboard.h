@@ -22,13 +22,15 @@ public:
 #define KIVO_KEY_ENUMERATOR(id, name, code) KEY_##id,
 		KIVO_KEY_TABLE(KIVO_KEY_ENUMERATOR)
 #undef KIVO_KEY_ENUMERATOR
-		KEY_MAX_ENUM
+			KEY_MAX_ENUM
 	};
 
 	// Room for the key names, as large as SDL's key code range.
 	static const unsigned int KEY_MAP_SIZE = 512;
 
-	virtual ~Keyboard() {}
+	virtual ~Keyboard()
+	{
+	}
 
 	static bool getConstant(const char *in, Key &out);
 	static bool getConstant(Key in, const char *&out);

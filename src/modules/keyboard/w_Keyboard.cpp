@@ -38,12 +38,11 @@ static int w_getKeyRepeat(lua_State *L)
 	return 2;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"isDown", w_isDown},
 	{"setKeyRepeat", w_setKeyRepeat},
 	{"getKeyRepeat", w_getKeyRepeat},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 } // keyboard

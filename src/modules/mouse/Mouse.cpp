@@ -5,8 +5,7 @@ namespace kivo
 namespace mouse
 {
 
-const Mouse::ButtonMap::Entry Mouse::buttonEntries[] =
-{
+const Mouse::ButtonMap::Entry Mouse::buttonEntries[] = {
 #define KIVO_MOUSE_BUTTON_NAME_ENTRY(id, name, number) {name, Mouse::BUTTON_##id},
 	KIVO_MOUSE_BUTTON_TABLE(KIVO_MOUSE_BUTTON_NAME_ENTRY)
 #undef KIVO_MOUSE_BUTTON_NAME_ENTRY

@@ -32,10 +32,12 @@ public:
 #define KIVO_MOUSE_BUTTON_ENUMERATOR(id, name, number) BUTTON_##id,
 		KIVO_MOUSE_BUTTON_TABLE(KIVO_MOUSE_BUTTON_ENUMERATOR)
 #undef KIVO_MOUSE_BUTTON_ENUMERATOR
-		BUTTON_MAX_ENUM
+			BUTTON_MAX_ENUM
 	};
 
-	virtual ~Mouse() {}
+	virtual ~Mouse()
+	{
+	}
 
 	static bool getConstant(const char *in, Button &out);
 	static bool getConstant(Button in, const char *&out);

@@ -73,8 +73,7 @@ static int w_isGrabbed(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getX", w_getX},
 	{"getY", w_getY},
 	{"getPosition", w_getPosition},
@@ -84,7 +83,7 @@ static const luaL_Reg functions[] =
 	{"isVisible", w_isVisible},
 	{"setGrab", w_setGrab},
 	{"isGrabbed", w_isGrabbed},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 } // mouse

@@ -8,13 +8,22 @@
 
 struct point2d
 {
-	point2d(double x, double y) : x(x), y(y) {}
+	point2d(double x, double y)
+		: x(x)
+		, y(y)
+	{
+	}
 	double x, y;
 };
 
 struct gs_point2d
 {
-	gs_point2d(double x, double y, double angle) : x(x), y(y), angle(angle) {}
+	gs_point2d(double x, double y, double angle)
+		: x(x)
+		, y(y)
+		, angle(angle)
+	{
+	}
 	double x, y;
 	// The polar angle around the anchor, degrees.
 	double angle;
@@ -55,7 +64,10 @@ private:
 class GSPoint2DCompare
 {
 public:
-	explicit GSPoint2DCompare(gs_point2d *anchor) : anchor(anchor) {}
+	explicit GSPoint2DCompare(gs_point2d *anchor)
+		: anchor(anchor)
+	{
+	}
 	bool operator()(const gs_point2d &p1, const gs_point2d &p2);
 
 private:

@@ -15,8 +15,7 @@ bool Joint::getConstant(Type in, const char *&out)
 	return types.find(in, out);
 }
 
-const StringMap<Joint::Type, Joint::JOINT_MAX_ENUM>::Entry Joint::typeEntries[] =
-{
+const StringMap<Joint::Type, Joint::JOINT_MAX_ENUM>::Entry Joint::typeEntries[] = {
 	{"distance", JOINT_DISTANCE},
 	{"revolute", JOINT_REVOLUTE},
 	{"prismatic", JOINT_PRISMATIC},

@@ -15,8 +15,7 @@ bool Shape::getConstant(const char *in, Type &out)
 	return types.find(in, out);
 }
 
-const StringMap<Shape::Type, Shape::SHAPE_MAX_ENUM>::Entry Shape::typeEntries[] =
-{
+const StringMap<Shape::Type, Shape::SHAPE_MAX_ENUM>::Entry Shape::typeEntries[] = {
 	{"circle", SHAPE_CIRCLE},
 	{"polygon", SHAPE_POLYGON},
 };

@@ -153,8 +153,7 @@ static int w_Body_destroy(lua_State *L)
 	return luax_destroyhandle(L, "Body", PHYSICS_BODY_T);
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getX", w_Body_number<&Body::getX>},
 	{"getY", w_Body_number<&Body::getY>},
 	{"getAngle", w_Body_number<&Body::getAngle>},
@@ -200,7 +199,7 @@ static const luaL_Reg functions[] =
 	{"setFixedRotation", w_Body_setFlag<&Body::setFixedRotation>},
 	{"getFixedRotation", w_Body_flag<&Body::getFixedRotation>},
 	{"destroy", w_Body_destroy},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_body(lua_State *L)

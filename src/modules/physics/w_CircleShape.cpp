@@ -32,12 +32,11 @@ static int w_CircleShape_point(lua_State *L)
 	return 2;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getRadius", w_CircleShape_getRadius},
 	{"getLocalCenter", w_CircleShape_point<&CircleShape::getLocalCenter>},
 	{"getWorldCenter", w_CircleShape_point<&CircleShape::getWorldCenter>},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_circleshape(lua_State *L)

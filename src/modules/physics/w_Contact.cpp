@@ -49,15 +49,14 @@ static int w_Contact_number(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getPosition", w_Contact_vector<&Contact::getPosition>},
 	{"getVelocity", w_Contact_vector<&Contact::getVelocity>},
 	{"getNormal", w_Contact_vector<&Contact::getNormal>},
 	{"getSeparation", w_Contact_number<&Contact::getSeparation>},
 	{"getFriction", w_Contact_number<&Contact::getFriction>},
 	{"getRestitution", w_Contact_number<&Contact::getRestitution>},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_contact(lua_State *L)

@@ -58,15 +58,14 @@ static int w_DistanceJoint_getDamping(lua_State *L)
 	return luax_pushjointfloat(L, luax_checkdistancejoint(L, 1), &DistanceJoint::getDampingRatio);
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"setLength", w_DistanceJoint_setLength},
 	{"getLength", w_DistanceJoint_getLength},
 	{"setFrequency", w_DistanceJoint_setFrequency},
 	{"getFrequency", w_DistanceJoint_getFrequency},
 	{"setDamping", w_DistanceJoint_setDamping},
 	{"getDamping", w_DistanceJoint_getDamping},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_distancejoint(lua_State *L)

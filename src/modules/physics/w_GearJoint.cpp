@@ -19,7 +19,8 @@ int w_newGearJoint(lua_State *L)
 	Joint *joint1 = luax_checkjoint(L, 1);
 	Joint *joint2 = luax_checkjoint(L, 2);
 	float ratio = luax_optboundedfloat(L, 3, 1.0f);
-	luax_pushnewin(L, "GearJoint", PHYSICS_GEAR_JOINT_T, joint1, [&]() { return new GearJoint(joint1, joint2, ratio); });
+	luax_pushnewin(
+		L, "GearJoint", PHYSICS_GEAR_JOINT_T, joint1, [&]() { return new GearJoint(joint1, joint2, ratio); });
 	return 1;
 }
 
@@ -33,11 +34,10 @@ static int w_GearJoint_getRatio(lua_State *L)
 	return luax_pushjointfloat(L, luax_checkgearjoint(L, 1), &GearJoint::getRatio);
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"setRatio", w_GearJoint_setRatio},
 	{"getRatio", w_GearJoint_getRatio},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_gearjoint(lua_State *L)

@@ -57,8 +57,7 @@ static int w_Joint_destroy(lua_State *L)
 	return luax_destroyhandle(L, "Joint", PHYSICS_JOINT_T);
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getType", w_Joint_getType},
 	{"getAnchors", w_Joint_getAnchors},
 	{"getReactionForce", w_Joint_getReactionForce},
@@ -66,7 +65,7 @@ static const luaL_Reg functions[] =
 	{"setCollideConnected", w_Joint_setCollideConnected},
 	{"getCollideConnected", w_Joint_getCollideConnected},
 	{"destroy", w_Joint_destroy},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luax_register_joint(lua_State *L, const char *name, const luaL_Reg *methods)

@@ -48,13 +48,12 @@ static int w_MouseJoint_getMaxForce(lua_State *L)
 	return luax_pushjointfloat(L, luax_checkmousejoint(L, 1), &MouseJoint::getMaxForce);
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"setTarget", w_MouseJoint_setTarget},
 	{"getTarget", w_MouseJoint_getTarget},
 	{"setMaxForce", w_MouseJoint_setMaxForce},
 	{"getMaxForce", w_MouseJoint_getMaxForce},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_mousejoint(lua_State *L)

@@ -46,8 +46,8 @@ static int w_newWorld(lua_State *L)
 	float gy = luax_optboundedfloat(L, 6, 0.0f);
 	bool sleep = luax_optboolean(L, 7, true);
 	int meter = luax_optint(L, 8, 30);
-	luax_pushnew(L, "World", PHYSICS_WORLD_T,
-		[&]() { return instance->newWorld(lx, ly, ux, uy, gx, gy, sleep, meter); });
+	luax_pushnew(
+		L, "World", PHYSICS_WORLD_T, [&]() { return instance->newWorld(lx, ly, ux, uy, gx, gy, sleep, meter); });
 	return 1;
 }
 
@@ -58,8 +58,7 @@ static int w_newBody(lua_State *L)
 	float y = luax_optboundedfloat(L, 3, 0.0f);
 	float mass = luax_optboundedfloat(L, 4, 0.0f);
 	float inertia = luax_optboundedfloat(L, 5, 0.0f);
-	luax_pushnewin(L, "Body", PHYSICS_BODY_T, world,
-		[&]() { return instance->newBody(world, x, y, mass, inertia); });
+	luax_pushnewin(L, "Body", PHYSICS_BODY_T, world, [&]() { return instance->newBody(world, x, y, mass, inertia); });
 	return 1;
 }
 
@@ -76,8 +75,8 @@ static int w_newCircleShape(lua_State *L)
 		y = luax_checkboundedfloat(L, 3);
 	}
 	float radius = luax_checkboundedfloat(L, top);
-	luax_pushnewin(L, "CircleShape", PHYSICS_CIRCLE_SHAPE_T, body,
-		[&]() { return instance->newCircleShape(body, x, y, radius); });
+	luax_pushnewin(
+		L, "CircleShape", PHYSICS_CIRCLE_SHAPE_T, body, [&]() { return instance->newCircleShape(body, x, y, radius); });
 	return 1;
 }
 
@@ -125,8 +124,7 @@ static int w_newPolygonShape(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"newWorld", w_newWorld},
 	{"newBody", w_newBody},
 	{"newCircleShape", w_newCircleShape},
@@ -138,11 +136,10 @@ static const luaL_Reg functions[] =
 	{"newPrismaticJoint", w_newPrismaticJoint},
 	{"newPulleyJoint", w_newPulleyJoint},
 	{"newGearJoint", w_newGearJoint},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
-static const lua_CFunction types[] =
-{
+static const lua_CFunction types[] = {
 	luaopen_world,
 	luaopen_contact,
 	luaopen_body,
@@ -156,7 +153,7 @@ static const lua_CFunction types[] =
 	luaopen_revolutejoint,
 	luaopen_pulleyjoint,
 	luaopen_gearjoint,
-	nullptr
+	nullptr,
 };
 
 } // box2d

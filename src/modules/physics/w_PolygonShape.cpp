@@ -24,10 +24,9 @@ static int w_PolygonShape_getPoints(lua_State *L)
 	return results;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getPoints", w_PolygonShape_getPoints},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_polygonshape(lua_State *L)

@@ -103,7 +103,6 @@ static int w_PrismaticJoint_getUpperLimit(lua_State *L)
 	return luax_pushjointfloat(L, luax_checkprismaticjoint(L, 1), &PrismaticJoint::getUpperLimit);
 }
 
-
 static int w_PrismaticJoint_setLimits(lua_State *L)
 {
 	PrismaticJoint *t = luax_checkprismaticjoint(L, 1);
@@ -118,8 +117,7 @@ static int w_PrismaticJoint_getLimits(lua_State *L)
 	return luax_pushjointnumbers(L, luax_checkprismaticjoint(L, 1), &PrismaticJoint::getLimits);
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getJointTranslation", w_PrismaticJoint_getJointTranslation},
 	{"getJointSpeed", w_PrismaticJoint_getJointSpeed},
 	{"setMotorEnabled", w_PrismaticJoint_setMotorEnabled},
@@ -137,7 +135,7 @@ static const luaL_Reg functions[] =
 	{"getLowerLimit", w_PrismaticJoint_getLowerLimit},
 	{"getUpperLimit", w_PrismaticJoint_getUpperLimit},
 	{"getLimits", w_PrismaticJoint_getLimits},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_prismaticjoint(lua_State *L)

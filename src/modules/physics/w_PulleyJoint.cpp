@@ -30,9 +30,8 @@ int w_newPulleyJoint(lua_State *L)
 	b2Vec2 anchor1 = luax_checkvector(L, 7);
 	b2Vec2 anchor2 = luax_checkvector(L, 9);
 	float ratio = luax_optboundedfloat(L, 11, 1.0f);
-	luax_pushnewin(L, "PulleyJoint", PHYSICS_PULLEY_JOINT_T, body1, [&]() {
-		return new PulleyJoint(body1, body2, groundAnchor1, groundAnchor2, anchor1, anchor2, ratio);
-	});
+	luax_pushnewin(L, "PulleyJoint", PHYSICS_PULLEY_JOINT_T, body1,
+		[&]() { return new PulleyJoint(body1, body2, groundAnchor1, groundAnchor2, anchor1, anchor2, ratio); });
 	return 1;
 }
 
@@ -85,8 +84,7 @@ static int w_PulleyJoint_getRatio(lua_State *L)
 	return luax_pushjointfloat(L, luax_checkpulleyjoint(L, 1), &PulleyJoint::getRatio);
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getGroundAnchors", w_PulleyJoint_getGroundAnchors},
 	{"setMaxLengths", w_PulleyJoint_setMaxLengths},
 	{"getMaxLengths", w_PulleyJoint_getMaxLengths},
@@ -96,7 +94,7 @@ static const luaL_Reg functions[] =
 	{"getLength2", w_PulleyJoint_getLength2},
 	{"setRatio", w_PulleyJoint_setRatio},
 	{"getRatio", w_PulleyJoint_getRatio},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_pulleyjoint(lua_State *L)

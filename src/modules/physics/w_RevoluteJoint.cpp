@@ -21,8 +21,8 @@ int w_newRevoluteJoint(lua_State *L)
 	Body *body2 = luax_checkbody(L, 2);
 	float x = luax_checkboundedfloat(L, 3);
 	float y = luax_checkboundedfloat(L, 4);
-	luax_pushnewin(L, "RevoluteJoint", PHYSICS_REVOLUTE_JOINT_T, body1,
-		[&]() { return new RevoluteJoint(body1, body2, x, y); });
+	luax_pushnewin(
+		L, "RevoluteJoint", PHYSICS_REVOLUTE_JOINT_T, body1, [&]() { return new RevoluteJoint(body1, body2, x, y); });
 	return 1;
 }
 
@@ -101,7 +101,6 @@ static int w_RevoluteJoint_getUpperLimit(lua_State *L)
 	return luax_pushjointfloat(L, luax_checkrevolutejoint(L, 1), &RevoluteJoint::getUpperLimit);
 }
 
-
 static int w_RevoluteJoint_setLimits(lua_State *L)
 {
 	RevoluteJoint *t = luax_checkrevolutejoint(L, 1);
@@ -116,8 +115,7 @@ static int w_RevoluteJoint_getLimits(lua_State *L)
 	return luax_pushjointnumbers(L, luax_checkrevolutejoint(L, 1), &RevoluteJoint::getLimits);
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getJointAngle", w_RevoluteJoint_getJointAngle},
 	{"getJointSpeed", w_RevoluteJoint_getJointSpeed},
 	{"setMotorEnabled", w_RevoluteJoint_setMotorEnabled},
@@ -135,7 +133,7 @@ static const luaL_Reg functions[] =
 	{"getLowerLimit", w_RevoluteJoint_getLowerLimit},
 	{"getUpperLimit", w_RevoluteJoint_getUpperLimit},
 	{"getLimits", w_RevoluteJoint_getLimits},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_revolutejoint(lua_State *L)

@@ -180,10 +180,14 @@ static int w_Shape_getBoundingBox(lua_State *L)
 	bb.upperBound.SetZero();
 	luax_locked(L, t, [&]() { bb = t->getBoundingBox(); });
 	const float corners[] = {
-		bb.lowerBound.x, bb.upperBound.y,
-		bb.lowerBound.x, bb.lowerBound.y,
-		bb.upperBound.x, bb.lowerBound.y,
-		bb.upperBound.x, bb.upperBound.y,
+		bb.lowerBound.x,
+		bb.upperBound.y,
+		bb.lowerBound.x,
+		bb.lowerBound.y,
+		bb.upperBound.x,
+		bb.lowerBound.y,
+		bb.upperBound.x,
+		bb.upperBound.y,
 	};
 	for (float c : corners)
 		lua_pushnumber(L, c);
@@ -210,8 +214,7 @@ static int w_Shape_destroy(lua_State *L)
 	return luax_destroyhandle(L, "Shape", PHYSICS_SHAPE_T);
 }
 
-const luaL_Reg w_Shape_functions[] =
-{
+const luaL_Reg w_Shape_functions[] = {
 	{"getType", w_Shape_getType},
 	{"setFriction", w_Shape_setNumber<&Shape::setFriction, luax_checkunsignedboundedfloat>},
 	{"setRestitution", w_Shape_setNumber<&Shape::setRestitution, luax_checkboundedfloat>},
@@ -236,7 +239,7 @@ const luaL_Reg w_Shape_functions[] =
 	{"getGroupIndex", w_Shape_getGroupIndex},
 	{"setGroupIndex", w_Shape_setGroupIndex},
 	{"destroy", w_Shape_destroy},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_shape(lua_State *L)

@@ -112,8 +112,7 @@ static int w_World_getMeter(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"update", w_World_update},
 	{"setCallbacks", w_World_setCallbacks},
 	{"getCallbacks", w_World_getCallbacks},
@@ -125,7 +124,7 @@ static const luaL_Reg functions[] =
 	{"getJointCount", w_World_count<&World::getJointCount>},
 	{"setMeter", w_World_setMeter},
 	{"getMeter", w_World_getMeter},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_world(lua_State *L)

@@ -72,10 +72,9 @@ Converter::Converter(const PcmFormat &from, const PcmFormat &to)
 	// and does nothing otherwise.
 	const Uint16 format = resampling ? AUDIO_S16SYS : to.format;
 	const int rate = resampling ? from.rate : to.rate;
-	if (SDL_BuildAudioCVT(&cvt, from.format, (Uint8) from.channels, from.rate,
-			format, (Uint8) to.channels, rate) < 0
-		|| SDL_BuildAudioCVT(&finish, format, (Uint8) to.channels, to.rate,
-			to.format, (Uint8) to.channels, to.rate) < 0)
+	if (SDL_BuildAudioCVT(&cvt, from.format, (Uint8) from.channels, from.rate, format, (Uint8) to.channels, rate) < 0
+		|| SDL_BuildAudioCVT(&finish, format, (Uint8) to.channels, to.rate, to.format, (Uint8) to.channels, to.rate)
+			< 0)
 		throw Exception("Cannot convert sound: %s", SDL_GetError());
 	if (resampling)
 	{

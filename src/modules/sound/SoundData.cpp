@@ -27,8 +27,8 @@ SoundData::SoundData(int samples, int sampleRate, int bits, int channels)
 	if (samples < 0)
 		throw Exception("Invalid sound data sample count %d: it must be at least 0.", samples);
 	if (sampleRate < Decoder::MIN_SAMPLE_RATE || sampleRate > Decoder::MAX_SAMPLE_RATE)
-		throw Exception("Invalid sound data sample rate %d: it must be between %d and %d.",
-			sampleRate, Decoder::MIN_SAMPLE_RATE, Decoder::MAX_SAMPLE_RATE);
+		throw Exception("Invalid sound data sample rate %d: it must be between %d and %d.", sampleRate,
+			Decoder::MIN_SAMPLE_RATE, Decoder::MAX_SAMPLE_RATE);
 	const int bytes = bits / 8;
 	if (samples > INT_MAX / bytes)
 		throw Exception("Sound data of %d samples of %d bits is too large.", samples, bits);
@@ -54,7 +54,8 @@ SoundData::SoundData(Decoder *decoder)
 		for (int n = decoder->decode(); n > 0; n = decoder->decode())
 		{
 			if (n > MAX_DECODED_SIZE - size)
-				throw Exception("The sound decodes to more than %d bytes, the most sound data may hold; play it as a stream.",
+				throw Exception(
+					"The sound decodes to more than %d bytes, the most sound data may hold; play it as a stream.",
 					MAX_DECODED_SIZE);
 			if (n > capacity - size)
 			{

@@ -19,12 +19,11 @@ static int w_Decoder_get(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getChannels", w_Decoder_get<&Decoder::getChannels>},
 	{"getBits", w_Decoder_get<&Decoder::getBits>},
 	{"getSampleRate", w_Decoder_get<&Decoder::getSampleRate>},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_decoder(lua_State *L)

@@ -24,10 +24,10 @@ static Decoder *pushDecoder(lua_State *L)
 	if (lua_isstring(L, 1))
 		luax_convobj(L, 1, "filesystem", "newFile");
 	filesystem::File *file = filesystem::luax_checkfile(L, 1);
-	const int bufferSize = luax_optintwithin(L, 2, DEFAULT_BUFFER_SIZE,
-		lullaby::Decoder::MIN_BUFFER_SIZE, lullaby::Decoder::MAX_BUFFER_SIZE, "buffer size");
-	const int sampleRate = luax_optintwithin(L, 3, DEFAULT_SAMPLE_RATE,
-		Decoder::MIN_SAMPLE_RATE, Decoder::MAX_SAMPLE_RATE, "sample rate");
+	const int bufferSize = luax_optintwithin(
+		L, 2, DEFAULT_BUFFER_SIZE, lullaby::Decoder::MIN_BUFFER_SIZE, lullaby::Decoder::MAX_BUFFER_SIZE, "buffer size");
+	const int sampleRate = luax_optintwithin(
+		L, 3, DEFAULT_SAMPLE_RATE, Decoder::MIN_SAMPLE_RATE, Decoder::MAX_SAMPLE_RATE, "sample rate");
 	char extension[Exception::BUFFER_SIZE] = "";
 	Decoder *decoder = luax_pushnew(L, "Decoder", SOUND_DECODER_T, [&]() {
 		Decoder *made = instance->newDecoder(file, bufferSize, sampleRate);
@@ -68,18 +68,16 @@ static int w_newSoundData(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"newDecoder", w_newDecoder},
 	{"newSoundData", w_newSoundData},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
-static const lua_CFunction types[] =
-{
+static const lua_CFunction types[] = {
 	luaopen_sounddata,
 	luaopen_decoder,
-	nullptr
+	nullptr,
 };
 
 } // sound

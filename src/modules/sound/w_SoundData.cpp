@@ -40,8 +40,7 @@ static int w_SoundData_setSample(lua_State *L)
 	return 0;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"getPointer", w_Data_getPointer},
 	{"getSize", w_Data_getSize},
 	{"getChannels", w_SoundData_get<&SoundData::getChannels>},
@@ -49,7 +48,7 @@ static const luaL_Reg functions[] =
 	{"getSampleRate", w_SoundData_get<&SoundData::getSampleRate>},
 	{"getSample", w_SoundData_getSample},
 	{"setSample", w_SoundData_setSample},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_sounddata(lua_State *L)

@@ -200,8 +200,7 @@ static int w_Thread_send(lua_State *L)
 	return 0;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"start", w_Thread_start},
 	{"kill", w_Thread_kill},
 	{"wait", w_Thread_wait},
@@ -210,7 +209,7 @@ static const luaL_Reg functions[] =
 	{"demand", w_Thread_demand},
 	{"peek", w_Thread_peek},
 	{"send", w_Thread_send},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 int luaopen_thread(lua_State *L)

@@ -88,18 +88,16 @@ static int w_getThreads(lua_State *L)
 	}
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"newThread", w_newThread},
 	{"getThread", w_getThread},
 	{"getThreads", w_getThreads},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
-static const lua_CFunction types[] =
-{
+static const lua_CFunction types[] = {
 	luaopen_thread,
-	nullptr
+	nullptr,
 };
 
 } // thread

@@ -45,15 +45,14 @@ static int w_getMicroTime(lua_State *L)
 	return 1;
 }
 
-static const luaL_Reg functions[] =
-{
+static const luaL_Reg functions[] = {
 	{"step", w_step},
 	{"getDelta", w_getDelta},
 	{"getFPS", w_getFPS},
 	{"sleep", w_sleep},
 	{"getTime", w_getTime},
 	{"getMicroTime", w_getMicroTime},
-	{nullptr, nullptr}
+	{nullptr, nullptr},
 };
 
 } // timer

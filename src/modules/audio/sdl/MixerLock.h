@@ -17,15 +17,9 @@ namespace sdl
 class MixerLock
 {
 public:
-	MixerLock()
-	{
-		SDL_LockAudio();
-	}
+	MixerLock() { SDL_LockAudio(); }
 
-	~MixerLock()
-	{
-		SDL_UnlockAudio();
-	}
+	~MixerLock() { SDL_UnlockAudio(); }
 
 private:
 	MixerLock(const MixerLock &) = delete;

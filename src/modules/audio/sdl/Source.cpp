@@ -21,7 +21,8 @@ Source::Source(Audio *audio, sound::SoundData *soundData)
 	, stopped(true)
 	, paused(false)
 {
-	const sound::PcmFormat from = sound::PcmFormat::ofSound(soundData->getSampleRate(), soundData->getBits(), soundData->getChannels());
+	const sound::PcmFormat from = sound::PcmFormat::ofSound(
+		soundData->getSampleRate(), soundData->getBits(), soundData->getChannels());
 	sound::Converter converter(from, audio->getFormat());
 	Uint8 *samples = static_cast<Uint8 *>(soundData->getData());
 	size_t size = (size_t) soundData->getSize();

@@ -26,7 +26,7 @@ static Filesystem *current = nullptr;
 // Creates a native directory and its missing parents; existing ones are fine.
 static void makeDirectories(const std::string &path)
 {
-	for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1))
+	for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1))
 	{
 		::mkdir(path.substr(0, slash).c_str(), 0755);
 		if (slash == std::string::npos)

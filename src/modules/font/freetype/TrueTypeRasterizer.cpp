@@ -34,7 +34,8 @@ TrueTypeRasterizer::TrueTypeRasterizer(Font *module, Data *data, int size)
 		throw Exception("Invalid font size %d: the size must be at most %d pixels.", size, MAX_SIZE);
 
 	if (module->openFace(data->getData(), data->getSize(), &face) != 0)
-		throw Exception("TrueTypeFont Loading error: FT_New_Face failed (there is probably a problem with your font file)\n");
+		throw Exception(
+			"TrueTypeFont Loading error: FT_New_Face failed (there is probably a problem with your font file)\n");
 
 	// Bitmap-only faces have a fixed set of sizes.
 	if (FT_Set_Pixel_Sizes(face, size, size) != 0)
@@ -122,7 +123,8 @@ GlyphData *TrueTypeRasterizer::getGlyphData(unsigned short glyph) const
 	case FT_PIXEL_MODE_GRAY4:
 		break;
 	default:
-		throw Exception("TrueTypeFont Loading vm->error: glyph %d has a bitmap of unknown kind %d\n", glyph, bitmap.pixel_mode);
+		throw Exception(
+			"TrueTypeFont Loading vm->error: glyph %d has a bitmap of unknown kind %d\n", glyph, bitmap.pixel_mode);
 	}
 
 	const FT_Glyph_Metrics &slot = face->glyph->metrics;

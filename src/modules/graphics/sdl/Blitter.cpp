@@ -97,8 +97,7 @@ inline bool opaqueIgnoresDestination(uint32_t p)
 template <typename Layout>
 inline uint16_t convertPixel(uint32_t p)
 {
-	return (uint16_t) ((((p >> (Layout::R + 3)) & 0x1F) << 11)
-		| (((p >> (Layout::G + 2)) & 0x3F) << 5)
+	return (uint16_t) ((((p >> (Layout::R + 3)) & 0x1F) << 11) | (((p >> (Layout::G + 2)) & 0x3F) << 5)
 		| ((p >> (Layout::B + 3)) & 0x1F));
 }
 
@@ -151,7 +150,8 @@ inline uint16_t blendPrepared(uint32_t redBlue, uint32_t green, uint32_t inverse
 	return (uint16_t) (((rb + (rb << 5)) >> 13) | ((g >> 3) & 0x07E0));
 }
 
-inline void blendPreparedRun(const uint32_t *redBlue, const uint16_t *green, const uint8_t *inverseAlpha, uint16_t *d, int n)
+inline void blendPreparedRun(
+	const uint32_t *redBlue, const uint16_t *green, const uint8_t *inverseAlpha, uint16_t *d, int n)
 {
 	for (int x = 0; x < n; x++)
 		d[x] = blendPrepared(redBlue[x], green[x], inverseAlpha[x], d[x]);
@@ -246,8 +246,8 @@ bool isGlyphLayout(const SDL_PixelFormat *f)
 
 bool isPreparable(const SDL_Surface *src)
 {
-	return src != nullptr && src->format->BytesPerPixel == 4 && (isImageLayout(src->format) || isGlyphLayout(src->format))
-		&& src->w <= UINT16_MAX && !SDL_MUSTLOCK(src);
+	return src != nullptr && src->format->BytesPerPixel == 4
+		&& (isImageLayout(src->format) || isGlyphLayout(src->format)) && src->w <= UINT16_MAX && !SDL_MUSTLOCK(src);
 }
 
 } // anonymous namespace
@@ -290,10 +290,10 @@ void Blitter::Prepared::build(const SDL_Surface *src)
 	copied.reserve(counts.copied);
 	for (int y = 0; y < src->h; y++)
 	{
-		rows.push_back(Row {(uint32_t) runs.size(), (uint32_t) redBlue.size(), (uint32_t) copied.size()});
+		rows.push_back(Row{(uint32_t) runs.size(), (uint32_t) redBlue.size(), (uint32_t) copied.size()});
 		const uint32_t *row = rowOf(src, y);
 		forEachRun<Layout>(row, src->w, [this, row](Kind kind, int begin, int end) {
-			runs.push_back(Run {(uint16_t) begin, (uint16_t) end, kind == COPIED});
+			runs.push_back(Run{(uint16_t) begin, (uint16_t) end, kind == COPIED});
 			for (int x = begin; x < end; x++)
 			{
 				uint32_t p = row[x];
@@ -310,7 +310,7 @@ void Blitter::Prepared::build(const SDL_Surface *src)
 			}
 		});
 	}
-	rows.push_back(Row {(uint32_t) runs.size(), (uint32_t) redBlue.size(), (uint32_t) copied.size()});
+	rows.push_back(Row{(uint32_t) runs.size(), (uint32_t) redBlue.size(), (uint32_t) copied.size()});
 	width = src->w;
 	height = src->h;
 }
@@ -373,7 +373,8 @@ void Blitter::Prepared::blendRows(int srcx, int srcy, int w, int h, uint8_t *dst
 				else
 				{
 					uint32_t i = blended + skip;
-					blendPreparedRun(redBlue.data() + i, green.data() + i, inverseAlpha.data() + i, d + from, to - from);
+					blendPreparedRun(
+						redBlue.data() + i, green.data() + i, inverseAlpha.data() + i, d + from, to - from);
 				}
 			}
 			(run->copied ? copiedAt : blended) += (uint32_t) length;

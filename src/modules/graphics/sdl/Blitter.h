@@ -124,7 +124,8 @@ public:
 	// prepared, when given, is Prepared(src) for src as it is now; its runs
 	// are blended in place of src's pixels, which gives the same result.
 	// An empty one, or one made of a surface of another size, is not used.
-	static int blit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect, const Prepared *prepared = nullptr);
+	static int blit(
+		SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect, const Prepared *prepared = nullptr);
 
 	// Whether blit uses its own blend loop for this pair of surfaces.
 	static bool handles(const SDL_Surface *src, const SDL_Surface *dst);

@@ -202,7 +202,8 @@ void Font::printLines(const char *s, float x, float y) const
 		print(start, x, y + (float) lineNumber * getHeight() * getLineHeight());
 }
 
-void Font::printAligned(const std::string &line, float x, float y, float wrap, Graphics::AlignMode align, float lineNumber) const
+void Font::printAligned(
+	const std::string &line, float x, float y, float wrap, Graphics::AlignMode align, float lineNumber) const
 {
 	float width = (float) getWidth(line);
 	float dy = getHeight() * lineNumber * getLineHeight();

@@ -72,7 +72,8 @@ private:
 	int getWrap(const char *begin, const char *end, float wrap, int *lines) const;
 
 	// Draws one line of printf, line number lineNumber, aligned.
-	void printAligned(const std::string &line, float x, float y, float wrap, Graphics::AlignMode align, float lineNumber) const;
+	void printAligned(
+		const std::string &line, float x, float y, float wrap, Graphics::AlignMode align, float lineNumber) const;
 
 	int height;
 	float lineHeight;

@@ -90,8 +90,8 @@ void Glyph::fill(const uint8_t *source)
 			}
 			else
 			{
-				pixels[column] = (Uint32) source[0] | ((Uint32) source[1] << 8)
-					| ((Uint32) source[2] << 16) | ((Uint32) source[3] << 24);
+				pixels[column] = (Uint32) source[0] | ((Uint32) source[1] << 8) | ((Uint32) source[2] << 16)
+					| ((Uint32) source[3] << 24);
 				source += 4;
 			}
 		}

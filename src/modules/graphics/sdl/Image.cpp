@@ -78,7 +78,8 @@ bool Image::loadVolatile()
 	const Uint8 *source = static_cast<const Uint8 *>(data->getData());
 	size_t rowBytes = (size_t) w * 4;
 	for (int row = 0; row < h; row++)
-		memcpy(static_cast<Uint8 *>(surface->pixels) + (size_t) row * surface->pitch, source + row * rowBytes, rowBytes);
+		memcpy(
+			static_cast<Uint8 *>(surface->pixels) + (size_t) row * surface->pitch, source + row * rowBytes, rowBytes);
 	SDL_UnlockSurface(surface);
 	prepared = Blitter::Prepared(surface);
 	return true;
@@ -110,8 +111,8 @@ SDL_Surface *Image::newFramed(SDL_Surface *source)
 {
 	if (source->w + 2 > MAX_SURFACE_WIDTH)
 		return nullptr;
-	SDL_Surface *f = SDL_CreateRGBSurface(SDL_SRCALPHA, source->w + 2, source->h + 2, 32,
-		RED_MASK, GREEN_MASK, BLUE_MASK, ALPHA_MASK);
+	SDL_Surface *f = SDL_CreateRGBSurface(
+		SDL_SRCALPHA, source->w + 2, source->h + 2, 32, RED_MASK, GREEN_MASK, BLUE_MASK, ALPHA_MASK);
 	if (f == nullptr)
 		return nullptr;
 	SDL_FillRect(f, nullptr, 0);
@@ -131,7 +132,8 @@ void Image::draw(float x, float y, float angle, float sx, float sy, float ox, fl
 	if (surface == nullptr)
 		return;
 	Placement placement(x, y, angle, sx, sy, ox, oy);
-	placement.draw(surface, placement.isTurned() ? getFramed() : nullptr, *transforms, SDL_GetVideoSurface(), &prepared);
+	placement.draw(
+		surface, placement.isTurned() ? getFramed() : nullptr, *transforms, SDL_GetVideoSurface(), &prepared);
 }
 
 void Image::drawq(const Quad *quad, float x, float y, float angle, float sx, float sy, float ox, float oy) const
@@ -183,7 +185,8 @@ void Image::drawq(const Quad *quad, float x, float y, float angle, float sx, flo
 Image::Cell *Image::getCell(int x, int y, int w, int h) const
 {
 	// Every field of a rectangle inside a surface fits in 16 bits.
-	uint64_t key = (uint64_t) (Uint16) x | (uint64_t) (Uint16) y << 16 | (uint64_t) (Uint16) w << 32 | (uint64_t) (Uint16) h << 48;
+	uint64_t key = (uint64_t) (Uint16) x | (uint64_t) (Uint16) y << 16 | (uint64_t) (Uint16) w << 32
+		| (uint64_t) (Uint16) h << 48;
 	auto found = cellIndex.find(key);
 	if (found != cellIndex.end())
 	{
@@ -207,7 +210,7 @@ Image::Cell *Image::getCell(int x, int y, int w, int h) const
 		cellIndex.erase(oldest.key);
 		cells.pop_back();
 	}
-	cells.push_front(Cell {key, view.get(), nullptr});
+	cells.push_front(Cell{key, view.get(), nullptr});
 	try
 	{
 		cellIndex.emplace(key, cells.begin());

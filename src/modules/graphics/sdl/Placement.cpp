@@ -134,12 +134,14 @@ bool Placement::getPlainCorner(Sint16 &cornerX, Sint16 &cornerY) const
 	return toCoordinate((double) x - ox, cornerX) && toCoordinate((double) y - oy, cornerY);
 }
 
-bool Placement::getCopyCorner(int width, int height, const TransformCache::Copy &copy, Sint16 &cornerX, Sint16 &cornerY) const
+bool Placement::getCopyCorner(
+	int width, int height, const TransformCache::Copy &copy, Sint16 &cornerX, Sint16 &cornerY) const
 {
 	return getCopyCorner(width, height, copy.surface->w, copy.surface->h, copy.cosine, copy.sine, cornerX, cornerY);
 }
 
-bool Placement::getCopyCorner(int width, int height, int copyWidth, int copyHeight, double c, double s, Sint16 &cornerX, Sint16 &cornerY) const
+bool Placement::getCopyCorner(
+	int width, int height, int copyWidth, int copyHeight, double c, double s, Sint16 &cornerX, Sint16 &cornerY) const
 {
 	// Where the origin point lies in the copy, from SDL_gfx's mapping of
 	// copy points to source points; every copy pixel shows the source pixel
@@ -148,7 +150,8 @@ bool Placement::getCopyCorner(int width, int height, int copyWidth, int copyHeig
 	{
 		double quarters = degrees / 90.0;
 		if (quarters == std::floor(quarters))
-			return getQuarterTurnCorner(width, height, copyWidth, copyHeight, (int) std::fmod(quarters, 4.0), cornerX, cornerY);
+			return getQuarterTurnCorner(
+				width, height, copyWidth, copyHeight, (int) std::fmod(quarters, 4.0), cornerX, cornerY);
 	}
 
 	double u = ox, v = oy;
@@ -184,7 +187,8 @@ bool Placement::getCopyCorner(int width, int height, int copyWidth, int copyHeig
 	return toCoordinate(std::floor(x - copyX), cornerX) && toCoordinate(std::floor(y - copyY), cornerY);
 }
 
-bool Placement::getQuarterTurnCorner(int width, int height, int copyWidth, int copyHeight, int quarters, Sint16 &cornerX, Sint16 &cornerY) const
+bool Placement::getQuarterTurnCorner(
+	int width, int height, int copyWidth, int copyHeight, int quarters, Sint16 &cornerX, Sint16 &cornerY) const
 {
 	// Unscaled quarter turns copy the pixels exactly, so the copy can be
 	// placed exactly: the source pixel under the origin goes to the screen
@@ -229,7 +233,8 @@ bool Placement::getQuarterTurnCorner(int width, int height, int copyWidth, int c
 	return toCoordinate(std::floor(left) - copyX, cornerX) && toCoordinate(std::floor(top) - copyY, cornerY);
 }
 
-void Placement::draw(SDL_Surface *surface, TransformCache &transforms, SDL_Surface *screen, const Blitter::Prepared *prepared) const
+void Placement::draw(
+	SDL_Surface *surface, TransformCache &transforms, SDL_Surface *screen, const Blitter::Prepared *prepared) const
 {
 	draw(surface, nullptr, transforms, screen, prepared);
 }
@@ -264,7 +269,8 @@ void Placement::draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &
 		copy->blit(screen, &corner);
 }
 
-void Placement::blitPart(SDL_Surface *surface, SDL_Rect part, SDL_Surface *screen, const Blitter::Prepared *prepared) const
+void Placement::blitPart(
+	SDL_Surface *surface, SDL_Rect part, SDL_Surface *screen, const Blitter::Prepared *prepared) const
 {
 	if (screen == nullptr || surface == nullptr)
 		return;

@@ -47,10 +47,12 @@ public:
 	void draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &transforms, SDL_Surface *screen,
 		const Blitter::Prepared *prepared = nullptr) const;
 	// The same without a framed picture: turned copies are made of surface.
-	void draw(SDL_Surface *surface, TransformCache &transforms, SDL_Surface *screen, const Blitter::Prepared *prepared = nullptr) const;
+	void draw(SDL_Surface *surface, TransformCache &transforms, SDL_Surface *screen,
+		const Blitter::Prepared *prepared = nullptr) const;
 	// Blits the part rectangle of surface onto screen untransformed, clipped
 	// as SDL clips; for a plain placement only. prepared as for draw.
-	void blitPart(SDL_Surface *surface, SDL_Rect part, SDL_Surface *screen, const Blitter::Prepared *prepared = nullptr) const;
+	void blitPart(
+		SDL_Surface *surface, SDL_Rect part, SDL_Surface *screen, const Blitter::Prepared *prepared = nullptr) const;
 
 	// Angle 0 and both scales exactly 1.
 	bool isPlain() const;
@@ -79,9 +81,11 @@ public:
 
 private:
 	// getCopyCorner with the cosine c and sine s of the turn.
-	bool getCopyCorner(int width, int height, int copyWidth, int copyHeight, double c, double s, Sint16 &x, Sint16 &y) const;
+	bool getCopyCorner(
+		int width, int height, int copyWidth, int copyHeight, double c, double s, Sint16 &x, Sint16 &y) const;
 	// getCopyCorner of an unscaled turn by a whole number of quarters.
-	bool getQuarterTurnCorner(int width, int height, int copyWidth, int copyHeight, int quarters, Sint16 &cornerX, Sint16 &cornerY) const;
+	bool getQuarterTurnCorner(
+		int width, int height, int copyWidth, int copyHeight, int quarters, Sint16 &cornerX, Sint16 &cornerY) const;
 
 	float x, y;
 	float angle;

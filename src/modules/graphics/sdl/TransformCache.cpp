@@ -71,7 +71,8 @@ TransformCache::TransformCache(size_t budget)
 {
 }
 
-std::shared_ptr<const TransformCache::Copy> TransformCache::get(SDL_Surface *source, double angle, double zoomx, double zoomy)
+std::shared_ptr<const TransformCache::Copy> TransformCache::get(
+	SDL_Surface *source, double angle, double zoomx, double zoomy)
 {
 	Key key = {source, bitsOf(angle), bitsOf(zoomx), bitsOf(zoomy)};
 	std::lock_guard<std::mutex> guard(lock);
@@ -102,7 +103,7 @@ std::shared_ptr<const TransformCache::Copy> TransformCache::get(SDL_Surface *sou
 	if (size > budget)
 		return copy;
 	evictUntilFits(size);
-	entries.push_front(Entry {key, copy, size});
+	entries.push_front(Entry{key, copy, size});
 	index.emplace(key, entries.begin());
 	bytes += size;
 	return copy;

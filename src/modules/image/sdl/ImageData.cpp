@@ -108,8 +108,8 @@ void ImageData::checkSize(int width, int height)
 void ImageData::create(int width, int height)
 {
 	checkSize(width, height);
-	SDL_Surface *created = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, width, height, 32,
-		RED_MASK, GREEN_MASK, BLUE_MASK, ALPHA_MASK);
+	SDL_Surface *created = SDL_CreateRGBSurface(
+		SDL_SWSURFACE | SDL_SRCALPHA, width, height, 32, RED_MASK, GREEN_MASK, BLUE_MASK, ALPHA_MASK);
 	if (created == nullptr)
 		throw Exception("Could not create image data of %dx%d pixels: %s", width, height, SDL_GetError());
 	adopt(created);
@@ -124,8 +124,8 @@ void ImageData::load(Data *data)
 		throw Exception("Could not decode %s: %s", what.c_str(), problem.c_str());
 
 	PngTransparency transparency;
-	if (isPossibleSize(decoded->w, decoded->h) && transparency.read((const unsigned char *) data->getData(), data->getSize())
-		&& transparency.fits(decoded))
+	if (isPossibleSize(decoded->w, decoded->h)
+		&& transparency.read((const unsigned char *) data->getData(), data->getSize()) && transparency.fits(decoded))
 	{
 		try
 		{
@@ -144,7 +144,8 @@ void ImageData::load(Data *data)
 	char reason[Exception::BUFFER_SIZE] = "";
 	SDL_Surface *converted = nullptr;
 	if (!isPossibleSize(decoded->w, decoded->h))
-		snprintf(reason, sizeof(reason), "its size of %dx%d pixels is not possible for image data.", decoded->w, decoded->h);
+		snprintf(
+			reason, sizeof(reason), "its size of %dx%d pixels is not possible for image data.", decoded->w, decoded->h);
 	else if ((converted = convert(decoded)) == nullptr)
 		snprintf(reason, sizeof(reason), "%s", SDL_GetError());
 	SDL_FreeSurface(decoded);

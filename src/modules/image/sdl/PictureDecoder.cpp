@@ -77,10 +77,20 @@ int streamClose(SDL_RWops *rw)
 // SDL_image's signature tests of the formats it is asked to decode. XPM
 // is left out on purpose: SDL_image's XPM reader crashes on damaged files.
 typedef int (*SignatureTest)(SDL_RWops *);
-const SignatureTest signatureTests[] =
-{
-	IMG_isPNG, IMG_isJPG, IMG_isBMP, IMG_isGIF, IMG_isTIF, IMG_isWEBP, IMG_isPCX, IMG_isPNM,
-	IMG_isXCF, IMG_isXV, IMG_isLBM, IMG_isICO, IMG_isCUR,
+const SignatureTest signatureTests[] = {
+	IMG_isPNG,
+	IMG_isJPG,
+	IMG_isBMP,
+	IMG_isGIF,
+	IMG_isTIF,
+	IMG_isWEBP,
+	IMG_isPCX,
+	IMG_isPNM,
+	IMG_isXCF,
+	IMG_isXV,
+	IMG_isLBM,
+	IMG_isICO,
+	IMG_isCUR,
 };
 
 } // anonymous namespace

@@ -11,8 +11,7 @@ namespace joystick
 namespace sdl
 {
 
-const Joystick::HatValueMap::Entry Joystick::hatEntries[] =
-{
+const Joystick::HatValueMap::Entry Joystick::hatEntries[] = {
 #define KIVO_JOYSTICK_HAT_VALUE_ENTRY(id, name, value) {Joystick::HAT_##id, value},
 	KIVO_JOYSTICK_HAT_TABLE(KIVO_JOYSTICK_HAT_VALUE_ENTRY)
 #undef KIVO_JOYSTICK_HAT_VALUE_ENTRY

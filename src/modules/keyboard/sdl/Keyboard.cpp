@@ -7,8 +7,7 @@ namespace keyboard
 namespace sdl
 {
 
-const Keyboard::KeyCodeMap::Entry Keyboard::keyEntries[] =
-{
+const Keyboard::KeyCodeMap::Entry Keyboard::keyEntries[] = {
 #define KIVO_KEY_CODE_ENTRY(id, name, code) {Keyboard::KEY_##id, code},
 	KIVO_KEY_TABLE(KIVO_KEY_CODE_ENTRY)
 #undef KIVO_KEY_CODE_ENTRY

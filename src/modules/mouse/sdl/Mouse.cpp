@@ -7,8 +7,7 @@ namespace mouse
 namespace sdl
 {
 
-const Mouse::ButtonNumberMap::Entry Mouse::buttonEntries[] =
-{
+const Mouse::ButtonNumberMap::Entry Mouse::buttonEntries[] = {
 #define KIVO_MOUSE_BUTTON_NUMBER_ENTRY(id, name, number) {Mouse::BUTTON_##id, number},
 	KIVO_MOUSE_BUTTON_TABLE(KIVO_MOUSE_BUTTON_NUMBER_ENTRY)
 #undef KIVO_MOUSE_BUTTON_NUMBER_ENTRY

@@ -19,8 +19,8 @@ DistanceJoint::DistanceJoint(Body *body1, Body *body2, float x1, float y1, float
 {
 	checkBodies(body1, body2);
 	b2DistanceJointDef def;
-	def.Initialize(body1->getBody(), body2->getBody(),
-		world->scaleDown(b2Vec2(x1, y1)), world->scaleDown(b2Vec2(x2, y2)));
+	def.Initialize(
+		body1->getBody(), body2->getBody(), world->scaleDown(b2Vec2(x1, y1)), world->scaleDown(b2Vec2(x2, y2)));
 	createJoint(&def);
 }
 

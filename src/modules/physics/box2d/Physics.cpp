@@ -62,7 +62,8 @@ PolygonShape *Physics::newPolygonShape(Body *body, const float *coordinates, int
 	if (hull.size() < 3)
 		throw Exception("Polygon degenerated to less than three points.");
 	if (hull.size() > (size_t) PolygonShape::MAX_VERTICES)
-		throw Exception("A polygon can have at most %d points; its hull has %d.", PolygonShape::MAX_VERTICES, (int) hull.size());
+		throw Exception(
+			"A polygon can have at most %d points; its hull has %d.", PolygonShape::MAX_VERTICES, (int) hull.size());
 	const int n = (int) hull.size();
 	for (int j = 0; j < n; j++)
 		vertices[n - 1 - j].Set((float) hull[j].x, (float) hull[j].y);

@@ -15,8 +15,7 @@ PrismaticJoint::PrismaticJoint(Body *body1, Body *body2, float x, float y, float
 {
 	checkBodies(body1, body2);
 	b2PrismaticJointDef def;
-	def.Initialize(body1->getBody(), body2->getBody(),
-		world->scaleDown(b2Vec2(x, y)), b2Vec2(ax, ay));
+	def.Initialize(body1->getBody(), body2->getBody(), world->scaleDown(b2Vec2(x, y)), b2Vec2(ax, ay));
 	def.enableLimit = true;
 	def.lowerTranslation = 0.0f;
 	def.upperTranslation = 100.0f;

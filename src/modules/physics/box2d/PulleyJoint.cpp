@@ -20,15 +20,14 @@ void PulleyJoint::checkRatio(float ratio)
 		throw Exception("A pulley's ratio must be positive.");
 }
 
-PulleyJoint::PulleyJoint(Body *body1, Body *body2, b2Vec2 groundAnchor1, b2Vec2 groundAnchor2,
-		b2Vec2 anchor1, b2Vec2 anchor2, float ratio)
+PulleyJoint::PulleyJoint(
+	Body *body1, Body *body2, b2Vec2 groundAnchor1, b2Vec2 groundAnchor2, b2Vec2 anchor1, b2Vec2 anchor2, float ratio)
 	: Joint(body1, body2)
 {
 	checkBodies(body1, body2);
 	checkRatio(ratio);
 	b2PulleyJointDef def;
-	def.Initialize(body1->getBody(), body2->getBody(),
-		world->scaleDown(groundAnchor1), world->scaleDown(groundAnchor2),
+	def.Initialize(body1->getBody(), body2->getBody(), world->scaleDown(groundAnchor1), world->scaleDown(groundAnchor2),
 		world->scaleDown(anchor1), world->scaleDown(anchor2), ratio);
 	createJoint(&def);
 	float constant = libraryConstant();

@@ -21,8 +21,8 @@ class PulleyJoint : public Joint
 {
 public:
 	// Throws unless ratio is positive.
-	PulleyJoint(Body *body1, Body *body2, b2Vec2 groundAnchor1, b2Vec2 groundAnchor2,
-		b2Vec2 anchor1, b2Vec2 anchor2, float ratio);
+	PulleyJoint(Body *body1, Body *body2, b2Vec2 groundAnchor1, b2Vec2 groundAnchor2, b2Vec2 anchor1, b2Vec2 anchor2,
+		float ratio);
 
 	int getGroundAnchors(lua_State *L);
 	// A length of 0 or less leaves that side's maximum as it is; others are

@@ -400,7 +400,7 @@ static bool outside(const b2AABB &box, const b2AABB &aabb)
 
 void World::freezeEscapedBodies()
 {
-	for (b2Body *b = world->GetBodyList(); b != nullptr; )
+	for (b2Body *b = world->GetBodyList(); b != nullptr;)
 	{
 		b2Body *next = b->GetNext();
 		Body *owner = reinterpret_cast<Body *>(b->GetUserData().pointer);
@@ -458,7 +458,8 @@ void World::queuePoints(int slot, b2Contact *contact, const b2Manifold &manifold
 	b2Body *ba = fa->GetBody();
 	b2Body *bb = fb->GetBody();
 	b2WorldManifold wm;
-	wm.Initialize(&manifold, ba->GetTransform(), fa->GetShape()->m_radius, bb->GetTransform(), fb->GetShape()->m_radius);
+	wm.Initialize(
+		&manifold, ba->GetTransform(), fa->GetShape()->m_radius, bb->GetTransform(), fb->GetShape()->m_radius);
 	for (int k = 0; k < count; k++)
 	{
 		int i = points[k];
@@ -492,7 +493,8 @@ void World::BeginContact(b2Contact *contact)
 	if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor())
 		return;
 	b2Manifold m;
-	contact->Evaluate(&m, contact->GetFixtureA()->GetBody()->GetTransform(), contact->GetFixtureB()->GetBody()->GetTransform());
+	contact->Evaluate(
+		&m, contact->GetFixtureA()->GetBody()->GetTransform(), contact->GetFixtureB()->GetBody()->GetTransform());
 	manifolds[contact] = m;
 	queueAll(ADD, contact, m);
 }

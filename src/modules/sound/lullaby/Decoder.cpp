@@ -14,11 +14,11 @@ namespace lullaby
 static int checkedBufferSize(int bufferSize, int sampleRate)
 {
 	if (bufferSize < Decoder::MIN_BUFFER_SIZE || bufferSize > Decoder::MAX_BUFFER_SIZE)
-		throw Exception("Invalid buffer size %d: it must be between %d and %d bytes.",
-			bufferSize, Decoder::MIN_BUFFER_SIZE, Decoder::MAX_BUFFER_SIZE);
+		throw Exception("Invalid buffer size %d: it must be between %d and %d bytes.", bufferSize,
+			Decoder::MIN_BUFFER_SIZE, Decoder::MAX_BUFFER_SIZE);
 	if (sampleRate < Decoder::MIN_SAMPLE_RATE || sampleRate > Decoder::MAX_SAMPLE_RATE)
-		throw Exception("Invalid sample rate %d: it must be between %d and %d.",
-			sampleRate, Decoder::MIN_SAMPLE_RATE, Decoder::MAX_SAMPLE_RATE);
+		throw Exception("Invalid sample rate %d: it must be between %d and %d.", sampleRate, Decoder::MIN_SAMPLE_RATE,
+			Decoder::MAX_SAMPLE_RATE);
 	return bufferSize;
 }
 
@@ -36,8 +36,8 @@ Decoder::Decoder(Data *data, const std::string &extension, int bufferSize, int s
 void Decoder::checkFormat(long sampleRate, int bits, int channels)
 {
 	if (sampleRate < MIN_SAMPLE_RATE || sampleRate > MAX_SAMPLE_RATE)
-		throw Exception("Cannot play sound at %ld Hz: the sample rate must be between %d and %d.",
-			sampleRate, MIN_SAMPLE_RATE, MAX_SAMPLE_RATE);
+		throw Exception("Cannot play sound at %ld Hz: the sample rate must be between %d and %d.", sampleRate,
+			MIN_SAMPLE_RATE, MAX_SAMPLE_RATE);
 	if (bits != 8 && bits != 16)
 		throw Exception("Cannot play %d-bit sound: only 8 and 16 bits are supported.", bits);
 	if (channels != 1 && channels != 2 && channels != 4 && channels != 6)

@@ -79,11 +79,31 @@ ModPlugFile *ModPlugDecoder::load()
 
 bool ModPlugDecoder::accepts(const std::string &extension)
 {
-	static const std::string extensions[] =
-	{
-		"699", "abc", "amf", "ams", "dbm", "dmf", "dsm", "far", "it", "j2b",
-		"mdl", "med", "mod", "mt2", "mtm", "okt", "pat", "psm", "s3m", "stm",
-		"ult", "umx", "xm", ""
+	static const std::string extensions[] = {
+		"699",
+		"abc",
+		"amf",
+		"ams",
+		"dbm",
+		"dmf",
+		"dsm",
+		"far",
+		"it",
+		"j2b",
+		"mdl",
+		"med",
+		"mod",
+		"mt2",
+		"mtm",
+		"okt",
+		"pat",
+		"psm",
+		"s3m",
+		"stm",
+		"ult",
+		"umx",
+		"xm",
+		"",
 	};
 	for (int i = 0; !extensions[i].empty(); i++)
 	{

@@ -299,8 +299,8 @@ int VorbisDecoder::decode()
 		const bool converting = !converted.empty();
 		char *to = converting ? reinterpret_cast<char *>(converted.data()) : reinterpret_cast<char *>(buffer) + total;
 		int link = 0;
-		const long count = ov_read(&stream, to, converting ? CONVERTED_READ_SIZE : bufferSize - total,
-			endian, 2, 1, &link);
+		const long count = ov_read(
+			&stream, to, converting ? CONVERTED_READ_SIZE : bufferSize - total, endian, 2, 1, &link);
 		if (count == OV_HOLE)
 			continue;
 		if (count < 0)

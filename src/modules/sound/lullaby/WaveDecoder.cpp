@@ -46,8 +46,9 @@ static bool nextChunk(const unsigned char *bytes, Uint32 size, Uint32 &at, RiffC
 		chunk.length = readLE(bytes + at + 4, 4);
 		chunk.body = at + 8;
 		at = chunk.length > size - chunk.body ? size : chunk.body + chunk.length;
-		if (!skipping || (memcmp(chunk.name, "fact", 4) != 0 && memcmp(chunk.name, "LIST", 4) != 0
-			&& memcmp(chunk.name, "bext", 4) != 0 && memcmp(chunk.name, "JUNK", 4) != 0))
+		if (!skipping
+			|| (memcmp(chunk.name, "fact", 4) != 0 && memcmp(chunk.name, "LIST", 4) != 0
+				&& memcmp(chunk.name, "bext", 4) != 0 && memcmp(chunk.name, "JUNK", 4) != 0))
 			return true;
 	}
 	return false;
@@ -63,8 +64,8 @@ static void checkAdpcm(const unsigned char *bytes, Uint32 size)
 {
 	Uint32 at = 12;
 	RiffChunk format;
-	if (!nextChunk(bytes, size, at, format, true) || memcmp(format.name, "fmt ", 4) != 0
-		|| format.length < 16 || size - format.body < 16)
+	if (!nextChunk(bytes, size, at, format, true) || memcmp(format.name, "fmt ", 4) != 0 || format.length < 16
+		|| size - format.body < 16)
 		return;
 	const unsigned char *fmt = bytes + format.body;
 	const Uint32 encoding = readLE(fmt, 2);
@@ -80,7 +81,7 @@ static void checkAdpcm(const unsigned char *bytes, Uint32 size)
 	if (block < header * channels)
 		throw Exception("Could not read WAV file: ADPCM blocks of %u bytes cannot hold their headers.", block);
 	const Uint32 samples = encoding == 0x0002 ? (block - header * channels) * 2 / channels + 2
-		: (block - header * channels) * 2 / channels + 1;
+											  : (block - header * channels) * 2 / channels + 1;
 	if (format.length < 20 || size - format.body < 20)
 		throw Exception("Could not read WAV file: the ADPCM format has no samples per block.");
 	if (readLE(fmt + 18, 2) != samples)
@@ -91,8 +92,7 @@ static void checkAdpcm(const unsigned char *bytes, Uint32 size)
 	{
 		if (!nextChunk(bytes, size, at, data, false))
 			return;
-	}
-	while (memcmp(data.name, "data", 4) != 0);
+	} while (memcmp(data.name, "data", 4) != 0);
 	const Uint32 end = data.length > size - data.body ? size : data.body + data.length;
 	for (Uint32 start = data.body; end - start >= block; start += block)
 	{

@@ -22,10 +22,7 @@ public:
 		SDL_mutexP(mutex);
 	}
 
-	~MutexLock()
-	{
-		unlock();
-	}
+	~MutexLock() { unlock(); }
 
 	void unlock()
 	{

@@ -1,9 +1,9 @@
 #include "modules/thread/sdl/Thread.h"
 
 #include "common/Exception.h"
-#include "common/rootloader.h"
 #include "common/StrongRef.h"
 #include "common/binding.h"
+#include "common/rootloader.h"
 #include "modules/thread/sdl/MutexLock.h"
 #include "modules/thread/sdl/ThreadModule.h"
 #include "modules/thread/w_Thread.h"
@@ -226,10 +226,12 @@ Thread *Thread::current()
 void Thread::reportError(const char *message, size_t length)
 {
 	char failure[Exception::BUFFER_SIZE];
-	luax_try([&]() {
-		StrongRef<ThreadVariant> v(new ThreadVariant(message, length));
-		send("error", v.get());
-	}, failure);
+	luax_try(
+		[&]() {
+			StrongRef<ThreadVariant> v(new ThreadVariant(message, length));
+			send("error", v.get());
+		},
+		failure);
 }
 
 // Apart from threadfunc, whose frame a cancelled thread never leaves: that
@@ -286,10 +288,8 @@ int threadfunc(void *thread)
 		t->setState(L);
 		lua_sethook(L, killHook, LUA_MASKCOUNT, KILL_CHECK_INSTRUCTIONS);
 		const char *code = t->code.data();
-		if (lua_cpcall(L, luax_openstate, nullptr) != 0
-			|| lua_cpcall(L, w_openworker, t) != 0
-			|| luaL_loadbuffer(L, code, strlen(code), t->name.c_str()) != 0
-			|| lua_pcall(L, 0, 0, 0) != 0)
+		if (lua_cpcall(L, luax_openstate, nullptr) != 0 || lua_cpcall(L, w_openworker, t) != 0
+			|| luaL_loadbuffer(L, code, strlen(code), t->name.c_str()) != 0 || lua_pcall(L, 0, 0, 0) != 0)
 		{
 			if (!t->isKilled())
 				t->reportError(L);
