@@ -3,7 +3,30 @@
 
 #include <lua.hpp>
 
+#include <cstdlib>
 #include <string>
+
+// A Lua allocator that refuses every request after the next `remaining`
+// ones (negative: never), for running a state out of memory on purpose.
+struct LimitedAllocator
+{
+	int remaining = -1;
+
+	static void *allocate(void *ud, void *ptr, size_t, size_t size)
+	{
+		LimitedAllocator *a = (LimitedAllocator *) ud;
+		if (size == 0)
+		{
+			free(ptr);
+			return nullptr;
+		}
+		if (a->remaining == 0)
+			return nullptr;
+		if (a->remaining > 0)
+			a->remaining--;
+		return realloc(ptr, size);
+	}
+};
 
 // Runs a chunk in L; returns its error message without the position of the
 // chunk's line, or "" when it succeeded.

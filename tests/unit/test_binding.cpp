@@ -36,28 +36,6 @@ private:
 	std::atomic<int> *destroyed;
 };
 
-// An allocator that can be told to refuse every request after the next
-// `remaining` ones (negative: never).
-struct Allocator
-{
-	int remaining = -1;
-
-	static void *allocate(void *ud, void *ptr, size_t, size_t size)
-	{
-		Allocator *a = (Allocator *) ud;
-		if (size == 0)
-		{
-			free(ptr);
-			return nullptr;
-		}
-		if (a->remaining == 0)
-			return nullptr;
-		if (a->remaining > 0)
-			a->remaining--;
-		return realloc(ptr, size);
-	}
-};
-
 // The reference count of a module opened in a fresh state: 1 unless some
 // earlier state left a reference behind.
 static int freshModuleCount(const char *module)
@@ -81,7 +59,7 @@ class BindingTest : public testing::Test
 protected:
 	void SetUp() override
 	{
-		L = lua_newstate(Allocator::allocate, &allocator);
+		L = lua_newstate(LimitedAllocator::allocate, &allocator);
 		ASSERT_EQ(lua_cpcall(L, luax_openstate, nullptr), 0);
 		luax_register_type(L, "Thing", nullptr);
 		lua_register(L, "newThing", newThing);
@@ -116,7 +94,7 @@ protected:
 	}
 
 	static std::atomic<int> destroyed;
-	Allocator allocator;
+	LimitedAllocator allocator;
 	lua_State *L = nullptr;
 };
 
@@ -210,8 +188,8 @@ TEST(Modules, OpeningWithoutMemoryLeavesNoReference)
 	bool opened = false;
 	for (int allowed = 0; !opened && allowed < 2000; allowed++)
 	{
-		Allocator allocator;
-		lua_State *L = lua_newstate(Allocator::allocate, &allocator);
+		LimitedAllocator allocator;
+		lua_State *L = lua_newstate(LimitedAllocator::allocate, &allocator);
 		ASSERT_EQ(lua_cpcall(L, luax_openstate, nullptr), 0);
 		lua_getglobal(L, "require");
 		lua_pushstring(L, "kivo.timer");

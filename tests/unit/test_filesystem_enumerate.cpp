@@ -4,6 +4,8 @@
 #include "common/binding.h"
 #include "common/rootloader.h"
 
+#include "lua_run.h"
+
 #include <gtest/gtest.h>
 #include <physfs.h>
 
@@ -46,28 +48,6 @@ void countedFree(void *block)
 
 const PHYSFS_Allocator countingAllocator = {nullptr, nullptr, countedMalloc, countedRealloc, countedFree};
 
-// A Lua allocator that refuses every request after the next `remaining`
-// ones (negative: never).
-struct LuaAllocator
-{
-	int remaining = -1;
-
-	static void *allocate(void *ud, void *ptr, size_t, size_t size)
-	{
-		LuaAllocator *a = (LuaAllocator *) ud;
-		if (size == 0)
-		{
-			free(ptr);
-			return nullptr;
-		}
-		if (a->remaining == 0)
-			return nullptr;
-		if (a->remaining > 0)
-			a->remaining--;
-		return realloc(ptr, size);
-	}
-};
-
 std::string run(lua_State *L, const char *code)
 {
 	if (luaL_dostring(L, code) == 0)
@@ -95,8 +75,8 @@ TEST(FilesystemEnumerate, RunningOutOfMemoryMidListLeavesNothingBehind)
 	// The library must not be running, so it takes the counting allocator.
 	ASSERT_NE(PHYSFS_setAllocator(&countingAllocator), 0);
 
-	LuaAllocator allocator;
-	lua_State *L = lua_newstate(LuaAllocator::allocate, &allocator);
+	LimitedAllocator allocator;
+	lua_State *L = lua_newstate(LimitedAllocator::allocate, &allocator);
 	ASSERT_EQ(lua_cpcall(L, luax_openstate, nullptr), 0);
 	const std::string setUp = std::string("require('kivo.filesystem')\n"
 										  "kivo.filesystem.init('kivo_unit')\n"
