@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -60,9 +61,14 @@ std::string run(lua_State *L, const char *code)
 TEST(FilesystemEnumerate, RunningOutOfMemoryMidListLeavesNothingBehind)
 {
 	// A game folder of many entries, so Lua runs out at every point of the
-	// list in turn.
-	char folder[] = "/tmp/kivo_enumerate_XXXXXX";
-	ASSERT_NE(mkdtemp(folder), nullptr);
+	// list in turn. It goes in the tests' temporary folder, which under the
+	// emulator is a tmpfs whose folders the 32-bit library can list.
+	const char *temporary = getenv("TMPDIR");
+	std::string pattern = std::string(temporary != nullptr ? temporary : "/tmp") + "/kivo_enumerate_XXXXXX";
+	std::vector<char> made(pattern.begin(), pattern.end());
+	made.push_back('\0');
+	ASSERT_NE(mkdtemp(made.data()), nullptr);
+	const char *folder = made.data();
 	const int entries = 40;
 	for (int i = 0; i < entries; i++)
 	{
