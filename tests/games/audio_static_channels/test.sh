@@ -23,6 +23,9 @@ def level(sound, start, end):
 for sound in (nine, resumed):
     check(near(sound.seconds, 0.3, 0.1) and level(sound, 0.06, sound.seconds - 0.015) == 9 * 1638, "nine sounds together", sound)
 check(near((resumed.start - nine.end) / RATE, 0.2, 0.1), "silent while paused", nine, resumed)
-check(near(copies.seconds, 0.3, 0.1) and level(copies, 0.06, copies.seconds - 0.015) == 256 * 32, "256 copies together", copies)
+# The 256 plays take a while on a slow build (ThreadSanitizer, the
+# emulator), and the mixer goes on meanwhile: the copies are checked
+# together over their last 0.2 s, and stopped 0.3 s after the last started.
+check(0.25 <= copies.seconds <= 0.6 and level(copies, copies.seconds - 0.2, copies.seconds - 0.015) == 256 * 32, "256 copies together", copies)
 check(near(one.seconds, 0.2, 0.03) and level(one, 0.015, one.seconds - 0.015) == 3276, "a channel to be had after the stop", one)
 PY
