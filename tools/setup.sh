@@ -9,12 +9,13 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 # What the build reads and links: installed on this machine for the native
-# build and into the sysroot for the armel one.
+# build and into the sysroot for the armel one. Ogg Vorbis decodes with
+# libvorbisfile or with the integer-only libvorbisidec (KIVO_VORBIS).
 libraries=(
   liblua5.1-0-dev
   libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl-mixer1.2-dev
   libphysfs-dev libfreetype-dev zlib1g-dev
-  libvorbis-dev libmodplug-dev
+  libvorbis-dev libvorbisidec-dev libmodplug-dev
   libbox2d-dev
   lua-socket-dev lua-socket
   ttf-bitstream-vera

@@ -308,18 +308,34 @@ TEST(SoundDecoder, VorbisLinksAtOtherRatesKeepTheirLength)
 	}
 }
 
+// A time counts each link at its own rate: chained_rates.ogg's second link
+// (0.125 s at 44100 Hz after 0.5 s at 22050 Hz) is entered halfway through
+// at 0.5625 s, and what is left of it comes out at the first link's rate.
 TEST(SoundDecoder, VorbisSeeksInTime)
 {
-	StrongRef<Decoder> d(make<VorbisDecoder>("sine440.ogg", 2048));
-	EXPECT_TRUE(d->isSeekable());
-	decodeAll(d.get());
-	ASSERT_TRUE(d->isFinished());
-	EXPECT_TRUE(d->seek(0.25f));
-	EXPECT_FALSE(d->isFinished());
-	const int rest = (int) joined(decodeAll(d.get())).size();
-	EXPECT_NEAR(rest, 22050 / 2, 4);
-	for (float refused : {NAN, INFINITY, -1.0f, 10.0f})
-		EXPECT_FALSE(d->seek(refused)) << refused;
+	struct Case
+	{
+		const char *file;
+		float seconds;
+		int restBytes;
+	};
+	const Case cases[] = {
+		{"sine440.ogg", 0.25f, 22050 / 2},
+		{"chained_rates.ogg", 0.5625f, 1378 * 2},
+	};
+	for (const Case &c : cases)
+	{
+		StrongRef<Decoder> d(make<VorbisDecoder>(c.file, 2048));
+		EXPECT_TRUE(d->isSeekable()) << c.file;
+		decodeAll(d.get());
+		ASSERT_TRUE(d->isFinished()) << c.file;
+		EXPECT_TRUE(d->seek(c.seconds)) << c.file;
+		EXPECT_FALSE(d->isFinished()) << c.file;
+		const int rest = (int) joined(decodeAll(d.get())).size();
+		EXPECT_NEAR(rest, c.restBytes, 4) << c.file;
+		for (float refused : {NAN, INFINITY, -1.0f, 10.0f})
+			EXPECT_FALSE(d->seek(refused)) << c.file << " " << refused;
+	}
 }
 
 // A short read ends a module; a buffer that does not divide into 4-byte

@@ -3,7 +3,6 @@
 #include "common/Exception.h"
 
 #include <climits>
-#include <cmath>
 #include <cstring>
 
 namespace kivo
@@ -66,6 +65,41 @@ static int vorbisClose(void *)
 static long vorbisTell(void *source)
 {
 	return static_cast<VorbisDecoder::Cursor *>(source)->position;
+}
+
+// 16-bit signed samples of the link *link, in the machine's byte order:
+// Tremor has no other output, and libvorbisfile is asked for the same.
+static long readSamples(OggVorbis_File *stream, char *to, int length, int *link)
+{
+#ifdef KIVO_VORBIS_TREMOR
+	return ov_read(stream, to, length, link);
+#else
+	return ov_read(stream, to, length, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, link);
+#endif
+}
+
+// The file's sample at a time from its start, each link counted at its own
+// rate, as libvorbisfile's own time seek finds it; -1 for a time before the
+// start, from the end on, or not a number. Tremor counts time in whole
+// milliseconds: finding the sample here seeks both libraries to the same one.
+static ogg_int64_t sampleAt(OggVorbis_File *stream, double seconds)
+{
+	if (!(seconds >= 0))
+		return -1;
+	ogg_int64_t start = 0;
+	for (int link = 0; link < ov_streams(stream); link++)
+	{
+		const ogg_int64_t length = ov_pcm_total(stream, link);
+		const vorbis_info *own = ov_info(stream, link);
+		if (length < 0 || own == nullptr)
+			return -1;
+		const double linkSeconds = (double) length / own->rate;
+		if (seconds < linkSeconds)
+			return start + (ogg_int64_t) (seconds * own->rate);
+		seconds -= linkSeconds;
+		start += length;
+	}
+	return -1;
 }
 
 // Bytes read at a time from a file with links to convert, so that what a
@@ -172,7 +206,6 @@ VorbisDecoder::VorbisDecoder(Data *data, const std::string &extension, int buffe
 	: Decoder(data, extension, bufferSize, sampleRate)
 	, info(nullptr)
 	, comment(nullptr)
-	, endian(0)
 	, convertedOffset(0)
 	, convertedLength(0)
 {
@@ -185,7 +218,7 @@ VorbisDecoder::VorbisDecoder(Data *data, const std::string &extension, int buffe
 	callbacks.tell_func = vorbisTell;
 	// libvorbisfile loses a little memory when it opens a chained file one
 	// of whose later streams has headers that are cut or do not parse; such
-	// a file is refused before it sees it, as it would refuse it.
+	// a file is refused before the library sees it, as it would refuse it.
 	if (isChained(cursor.data, cursor.size) && !haveWholeHeaders(cursor.data, cursor.size))
 		throw Exception("Could not read Ogg bitstream");
 	if (ov_open_callbacks(&cursor, &stream, nullptr, 0, callbacks) < 0)
@@ -197,8 +230,8 @@ VorbisDecoder::VorbisDecoder(Data *data, const std::string &extension, int buffe
 		if (info == nullptr || !canStartDecoding(&stream))
 			throw Exception("Could not read Ogg bitstream");
 		prepareLinks();
-		// libvorbisfile opens some chained files at the start of their
-		// second link; decoding starts from the first sample of the first.
+		// The library opens some chained files at the start of their second
+		// link; decoding starts from the first sample of the first.
 		if (ov_streams(&stream) > 1 && ov_pcm_seek(&stream, 0) != 0)
 			throw Exception("Could not read Ogg bitstream");
 	}
@@ -291,7 +324,7 @@ int VorbisDecoder::decode()
 {
 	const int frameSize = getChannels() * 2;
 	int total = takeConverted(0);
-	// Whole frames only: libvorbisfile refuses room for less than one.
+	// Whole frames only: the library refuses room for less than one.
 	while (bufferSize - total >= frameSize)
 	{
 		// A file with links to convert is read a piece at a time into the
@@ -299,8 +332,7 @@ int VorbisDecoder::decode()
 		const bool converting = !converted.empty();
 		char *to = converting ? reinterpret_cast<char *>(converted.data()) : reinterpret_cast<char *>(buffer) + total;
 		int link = 0;
-		const long count = ov_read(
-			&stream, to, converting ? CONVERTED_READ_SIZE : bufferSize - total, endian, 2, 1, &link);
+		const long count = readSamples(&stream, to, converting ? CONVERTED_READ_SIZE : bufferSize - total, &link);
 		if (count == OV_HOLE)
 			continue;
 		if (count < 0)
@@ -349,7 +381,8 @@ static void restartConversion(std::vector<Converter> &converters)
 
 bool VorbisDecoder::seek(float seconds)
 {
-	if (!std::isfinite(seconds) || ov_time_seek(&stream, seconds) != 0)
+	const ogg_int64_t sample = sampleAt(&stream, seconds);
+	if (sample < 0 || ov_pcm_seek(&stream, sample) != 0)
 		return false;
 	restartConversion(converters);
 	convertedOffset = convertedLength = 0;

@@ -4,7 +4,14 @@
 #include "modules/sound/Converter.h"
 #include "modules/sound/lullaby/Decoder.h"
 
+// Built over one of two libraries with the same interface: libvorbisfile,
+// or libvorbisidec ("Tremor"), which decodes in integers. The few calls in
+// which they differ are VorbisDecoder.cpp's to make.
+#ifdef KIVO_VORBIS_TREMOR
+#include <tremor/ivorbisfile.h>
+#else
 #include <vorbis/vorbisfile.h>
+#endif
 
 #include <vector>
 
@@ -15,14 +22,14 @@ namespace sound
 namespace lullaby
 {
 
-// Ogg Vorbis over libvorbisfile, reading the file from memory. The output
-// is 16-bit at the file's own channel count and rate, those of its first
-// link: the links of a chained file that differ from it are converted to
-// it.
+// Ogg Vorbis over libvorbisfile or Tremor, reading the file from memory.
+// The output is 16-bit in the machine's byte order at the file's own
+// channel count and rate, those of its first link: the links of a chained
+// file that differ from it are converted to it.
 class VorbisDecoder : public Decoder
 {
 public:
-	// Throws Exception "Could not read Ogg bitstream" for data libvorbisfile
+	// Throws Exception "Could not read Ogg bitstream" for data the library
 	// cannot open, and an Exception naming the reason for a link whose rate
 	// or channels cannot be played or converted to the first link's.
 	VorbisDecoder(Data *data, const std::string &extension, int bufferSize, int sampleRate);
@@ -43,7 +50,7 @@ public:
 	// The file's own rate; the requested one does not change Vorbis output.
 	int getSampleRate() const;
 
-	// The read position over the file's bytes, which libvorbisfile moves
+	// The read position over the file's bytes, which the library moves
 	// through the callbacks.
 	struct Cursor
 	{
@@ -73,8 +80,6 @@ private:
 	OggVorbis_File stream;
 	vorbis_info *info;
 	vorbis_comment *comment;
-	// 0: little-endian output, the handheld's order.
-	int endian;
 	// Each link's conversion to the first link's format.
 	std::vector<Converter> converters;
 	// A read in the first link's format (converted when its link needs
