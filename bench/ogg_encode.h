@@ -11,17 +11,16 @@
 /* oggenc's default quality (-q 3). */
 #define OGG_ENCODE_QUALITY 0.3f
 
+/* C linkage, so that C++ benchmarks link the C encoder. */
 #ifdef __cplusplus
-extern "C" {
+#define OGG_ENCODE_FUNCTION extern "C"
+#else
+#define OGG_ENCODE_FUNCTION
 #endif
 
 /* Encodes the given seconds of the chord into a buffer from malloc, which
  * the caller frees. 0 when libvorbisenc cannot set up the encoder or
  * memory runs out (nothing is left to free then). */
-int encodeOgg(int seconds, unsigned char **bytes, size_t *size);
-
-#ifdef __cplusplus
-}
-#endif
+OGG_ENCODE_FUNCTION int encodeOgg(int seconds, unsigned char **bytes, size_t *size);
 
 #endif /* KIVO_BENCH_OGG_ENCODE_H */
