@@ -72,6 +72,16 @@ class Symbols:
                         found[address] = (unversioned(fields[3]), size)
                 elif len(fields) == 3 and fields[1] in "TtWwi":
                     found.setdefault(int(fields[0], 16), (unversioned(fields[2]), 0))
+        # The stubs that call other libraries' functions have no symbols.
+        try:
+            sections = subprocess.run(["readelf", "-SW", path], capture_output=True,
+                                      text=True, check=False).stdout
+        except OSError:
+            sections = ""
+        for line in sections.splitlines():
+            fields = line.replace("[ ", "[").split()
+            if len(fields) > 5 and fields[1] in (".plt", ".plt.got"):
+                found[int(fields[3], 16)] = ("(PLT: calls to other files)", int(fields[5], 16))
         self.addresses = sorted(found)
         self.entries = [found[address] for address in self.addresses]
 
