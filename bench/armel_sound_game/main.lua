@@ -7,8 +7,8 @@
 -- instructions less the third's are the decode's.
 --   kivo <folder> stream <result file>
 -- Under SDL's disk driver: the first frame starts streaming music.ogg with
--- eight effects looping over it (made before the first frame, so that
--- making them is not counted). The disk file's size is read just before
+-- eight 22050 Hz mono effects looping over it (made before the first
+-- frame, so that making them is not counted). The disk file's size is read just before
 -- the second frame is presented and again just before the one in which the
 -- music has stopped; the result file gets "<frame> <frame> <bytes>": the
 -- audio thread's instructions between those two presentations made those
@@ -27,10 +27,12 @@ end
 function kivo.load()
 	if mode == "stream" then
 		music = kivo.audio.newSource("music.ogg")
+		-- A tenth of a second each, looped: the mix costs what longer ones
+		-- would, and making them takes the emulator seconds, not minutes.
 		effects = {}
 		for i = 1, 8 do
-			local sound = kivo.sound.newSoundData(22050, 22050, 16, 1)
-			for s = 0, 22049 do
+			local sound = kivo.sound.newSoundData(2205, 22050, 16, 1)
+			for s = 0, 2204 do
 				sound:setSample(s, 0.1 * math.sin(s * i / 20))
 			end
 			effects[i] = kivo.audio.newSource(sound)
