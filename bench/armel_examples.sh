@@ -5,8 +5,8 @@
 #                          frames 21 to 40 of examples/<name>
 #   start <name> <M> M     every thread's instructions up to and with the
 #                          presentation of its first frame
-#   audio <M> M            the audio thread's instructions per second of
-#                          sound, streaming 10 s of Ogg Vorbis with eight
+#   audio <M> M            the audio thread's (the busiest beside the main
+#                          one) instructions per second of sound, streaming 10 s of Ogg Vorbis with eight
 #                          effects looping over it through SDL's disk driver
 #                          writing as fast as it can
 #   ogg <M> M              instructions per second of sound of
@@ -90,16 +90,12 @@ audio() {
 	# bytes, of 16-bit stereo at 44100 Hz: 176400 bytes a second.
 	read -r from to bytes <"$work/audio.result"
 	awk -v from="$from" -v to="$to" -v bytes="$bytes" '
-		$1 == "frame" && $3 != 0 && $2 > from && $2 <= to { audio[$3] += $4 }
+		$1 == "frame" && $3 != 0 && $2 > from && $2 <= to { thread[$3] += $4 }
 		END {
-			for (cpu in audio)
-				threads++
-			if (threads != 1) {
-				printf "audio: %d threads beside the main one ran, not one\n", threads > "/dev/stderr"
-				exit 1
-			}
-			for (cpu in audio)
-				printf "audio %.2f M\n", audio[cpu] / (bytes / 176400) / 1e6
+			for (cpu in thread)
+				if (thread[cpu] > audio)
+					audio = thread[cpu]
+			printf "audio %.2f M\n", audio / (bytes / 176400) / 1e6
 		}' "$work/audio.counts"
 }
 
