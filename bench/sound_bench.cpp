@@ -1,8 +1,8 @@
 // Decoding benchmarks: a whole file decoded into 16-bit stereo sound data at
 // 44100 Hz through the Lua API, beside the decoding library alone doing the
 // same work as a hand-written program would. The files are ten seconds of
-// Ogg Vorbis (44100 Hz stereo, encoded here with libvorbisenc at oggenc's
-// default quality: a chord over a little noise) and ten seconds of a
+// Ogg Vorbis (44100 Hz stereo, encoded by ogg_encode.c with libvorbisenc at
+// oggenc's default quality: a chord over a little noise) and ten seconds of a
 // four-channel tracker module (bench/sound_game/music.mod, written by
 // bench/make_sound_module.py).
 //
@@ -24,11 +24,11 @@
 //   kivo_sound_bench [rounds] [--kivo <executable>]
 #include "game_process.h"
 #include "median.h"
+#include "ogg_encode.h"
 #include "options.h"
 #include "timing.h"
 
 #include <libmodplug/modplug.h>
-#include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
@@ -50,8 +50,6 @@ namespace
 
 const int SAMPLE_RATE = 44100;
 const int SECONDS = 10;
-// oggenc's default quality (-q 3).
-const float OGG_QUALITY = 0.3f;
 // The engine's default decoder buffer.
 const int READ_SIZE = 2048;
 // The settings of the engine's tracker decoder.
@@ -81,93 +79,6 @@ bool writeFile(const std::string &path, const Bytes &bytes)
 	std::ofstream out(path, std::ios::binary);
 	out.write(reinterpret_cast<const char *>(bytes.data()), (std::streamsize) bytes.size());
 	return out.good();
-}
-
-void appendPage(const ogg_page &page, Bytes &out)
-{
-	out.insert(out.end(), page.header, page.header + page.header_len);
-	out.insert(out.end(), page.body, page.body + page.body_len);
-}
-
-// The Ogg Vorbis file of the benchmark, the same bytes every run: an A minor
-// chord, its notes spread between the channels, over noise 30 dB down.
-bool encodeOgg(Bytes &out)
-{
-	vorbis_info info;
-	vorbis_info_init(&info);
-	if (vorbis_encode_init_vbr(&info, 2, SAMPLE_RATE, OGG_QUALITY) != 0)
-	{
-		vorbis_info_clear(&info);
-		return false;
-	}
-	vorbis_comment comment;
-	vorbis_comment_init(&comment);
-	vorbis_dsp_state dsp;
-	vorbis_analysis_init(&dsp, &info);
-	vorbis_block block;
-	vorbis_block_init(&dsp, &block);
-	ogg_stream_state stream;
-	ogg_stream_init(&stream, 1);
-
-	ogg_packet identification, comments, codebooks;
-	vorbis_analysis_headerout(&dsp, &comment, &identification, &comments, &codebooks);
-	ogg_stream_packetin(&stream, &identification);
-	ogg_stream_packetin(&stream, &comments);
-	ogg_stream_packetin(&stream, &codebooks);
-	ogg_page page;
-	while (ogg_stream_flush(&stream, &page) != 0)
-		appendPage(page, out);
-
-	const double NOTES[] = {220.0, 261.63, 329.63};
-	const double PAN[] = {0.8, 0.5, 0.2};
-	const int CHUNK = 1024;
-	unsigned noise = 1;
-	for (int first = 0, frames = 1; frames > 0; first += CHUNK)
-	{
-		// The last turn has no frames and marks the end of the stream.
-		frames = std::max(0, std::min(CHUNK, SAMPLE_RATE * SECONDS - first));
-		if (frames > 0)
-		{
-			float **channels = vorbis_analysis_buffer(&dsp, frames);
-			for (int i = 0; i < frames; i++)
-			{
-				double t = (double) (first + i) / SAMPLE_RATE;
-				double left = 0, right = 0;
-				for (int n = 0; n < 3; n++)
-				{
-					double v = 0.2 * sin(2 * M_PI * NOTES[n] * t) * (0.75 + 0.25 * sin(2 * M_PI * (n + 1) * 0.3 * t));
-					left += v * PAN[n];
-					right += v * (1 - PAN[n]);
-				}
-				noise = noise * 1103515245u + 12345u;
-				double hiss = ((double) (noise >> 16 & 0x7FFF) / 0x4000 - 1) * 0.03;
-				channels[0][i] = (float) (left + hiss);
-				channels[1][i] = (float) (right - hiss);
-			}
-		}
-		vorbis_analysis_wrote(&dsp, frames);
-		while (vorbis_analysis_blockout(&dsp, &block) == 1)
-		{
-			vorbis_analysis(&block, nullptr);
-			vorbis_bitrate_addblock(&block);
-			ogg_packet packet;
-			while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1)
-			{
-				ogg_stream_packetin(&stream, &packet);
-				while (ogg_stream_pageout(&stream, &page) != 0)
-					appendPage(page, out);
-			}
-		}
-	}
-	while (ogg_stream_flush(&stream, &page) != 0)
-		appendPage(page, out);
-
-	ogg_stream_clear(&stream);
-	vorbis_block_clear(&block);
-	vorbis_dsp_clear(&dsp);
-	vorbis_comment_clear(&comment);
-	vorbis_info_clear(&info);
-	return true;
 }
 
 // The decoded samples: one buffer that doubles when a read may not fit.
@@ -360,11 +271,15 @@ int main(int argc, char **argv)
 		{"music.mod", "libmodplug: ModPlug_Load, ModPlug_Read", decodeModPlug},
 	};
 	Workload &ogg = workloads[0], &module = workloads[1];
-	if (!encodeOgg(ogg.bytes))
+	unsigned char *encoded;
+	size_t encodedSize;
+	if (!encodeOgg(SECONDS, &encoded, &encodedSize))
 	{
-		fprintf(stderr, "kivo_sound_bench: libvorbisenc could not set up the encoder\n");
+		fprintf(stderr, "kivo_sound_bench: libvorbisenc could not encode the Ogg file\n");
 		return 1;
 	}
+	ogg.bytes.assign(encoded, encoded + encodedSize);
+	free(encoded);
 	if (!readFile(std::string(KIVO_SOUND_BENCH_GAME) + "/music.mod", module.bytes) || module.bytes.empty())
 	{
 		fprintf(stderr, "kivo_sound_bench: cannot read %s/music.mod\n", KIVO_SOUND_BENCH_GAME);
@@ -437,7 +352,7 @@ int main(int argc, char **argv)
 		   "  music.ogg: %d s of Ogg Vorbis, %d Hz stereo, quality %.1f (libvorbisenc), %zu bytes, decoded %ld\n"
 		   "  music.mod: %d s of a 4-channel Protracker module, %zu bytes, decoded %ld\n"
 		   "  native references: %d-byte reads appended to one doubling buffer, from the file's bytes in memory\n",
-		SAMPLE_RATE, rounds, SECONDS, SAMPLE_RATE, OGG_QUALITY, ogg.bytes.size(), ogg.decodedBytes, SECONDS,
+		SAMPLE_RATE, rounds, SECONDS, SAMPLE_RATE, OGG_ENCODE_QUALITY, ogg.bytes.size(), ogg.decodedBytes, SECONDS,
 		module.bytes.size(), module.decodedBytes, READ_SIZE);
 	printf("\n%-64s %9s %10s %7s\n", "", "ms/file", kivo != nullptr ? "kivo/this" : "", "faults");
 	for (const Workload &w : workloads)
