@@ -34,19 +34,7 @@ fi
 first=20
 last=40
 
-build="$root/build-armel"
-sysroot="$root/build-armel-sysroot"
-limiter="$build/bench/libkivo_frame_limit.so"
-for needed in "$build/kivo" "$limiter" "$sysroot/usr/include/stdio.h"; do
-	if [ ! -e "$needed" ]; then
-		echo "$0: $needed is missing; build the armel executable first (tools/test.sh --armel)" >&2
-		exit 1
-	fi
-done
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cc -O2 -o "$work/block_count" "$root/bench/block_count.c"
+source "$root/bench/armel_common.sh"
 # shellcheck disable=SC2046
 cc -O2 -o "$work/ogg_file" "$root/bench/ogg_file.c" "$root/bench/ogg_encode.c" \
 	$(pkg-config --cflags --libs vorbisenc vorbis ogg) -lm

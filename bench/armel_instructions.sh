@@ -35,20 +35,7 @@ if ! [[ "$first" =~ ^[0-9]+$ && "$last" =~ ^[0-9]+$ ]] || [ "$first" -lt 1 ] || 
 	exit 2
 fi
 
-build="$root/build-armel"
-sysroot="$root/build-armel-sysroot"
-limiter="$build/bench/libkivo_frame_limit.so"
-for needed in "$build/kivo" "$limiter" "$sysroot/usr/include/stdio.h"; do
-	if [ ! -e "$needed" ]; then
-		echo "$0: $needed is missing; build the armel executable first (tools/test.sh --armel)" >&2
-		exit 1
-	fi
-done
-
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-cc -O2 -o "$work/block_count" "$root/bench/block_count.c"
+source "$root/bench/armel_common.sh"
 
 # The log goes to descriptor 3, which the counter reads; the program's own
 # output is dropped and its errors still show.
