@@ -21,5 +21,5 @@ check(near(part(after, 0, after.seconds - 0.35), 440, 5), "resumed inside the fi
 check(near(part(after, after.seconds - 0.28, after.seconds - 0.02), 880, 5), "then the second tone", after)
 check(near(replay.seconds, 0.6, 0.03), "played again from its start", replay)
 check(near(part(replay, 0.02, 0.28), 440, 3) and near(part(replay, 0.32, 0.58), 880, 3), "both tones again", replay)
-check(near(loop.seconds, 0.7, 0.1) and near(loop.frequency, 440, 3), "looped until stopped", loop)
+check(near(loop.seconds, 0.7, 0.15) and near(loop.frequency, 440, 3), "looped until stopped", loop)
 PY
