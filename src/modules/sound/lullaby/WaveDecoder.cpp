@@ -118,15 +118,15 @@ WaveDecoder::WaveDecoder(Data *data, const std::string &extension, int bufferSiz
 	{
 		std::lock_guard<std::mutex> lock(loaderMutex);
 		// SDL closes the source whether or not it can read it.
-		if (SDL_LoadWAV_RW(source, 1, &spec, &samples, &length) == nullptr)
+		if (SDL_LoadWAV_RW(source, 1, &layout, &samples, &length) == nullptr)
 			throw Exception("Could not read WAV file: %s", SDL_GetError());
 	}
 	try
 	{
 		// SDL gives 16-bit samples in the file's order, little-endian.
-		if (spec.format != AUDIO_U8 && spec.format != AUDIO_S16LSB)
-			throw Exception("Could not read WAV file: unknown sample format 0x%x", spec.format);
-		checkFormat(spec.freq, getBits(), spec.channels);
+		if (layout.format != AUDIO_U8 && layout.format != AUDIO_S16LSB)
+			throw Exception("Could not read WAV file: unknown sample format 0x%x", layout.format);
+		checkFormat(layout.freq, getBits(), layout.channels);
 	}
 	catch (const Exception &)
 	{
@@ -135,7 +135,7 @@ WaveDecoder::WaveDecoder(Data *data, const std::string &extension, int bufferSiz
 	}
 	length -= length % getFrameSize();
 #if SDL_BYTEORDER == SDL_BIG_ENDIAN
-	if (spec.format == AUDIO_S16LSB)
+	if (layout.format == AUDIO_S16LSB)
 	{
 		for (Uint32 i = 0; i < length; i += 2)
 			std::swap(samples[i], samples[i + 1]);
@@ -180,7 +180,7 @@ bool WaveDecoder::seek(float seconds)
 	if (std::isnan(seconds))
 		return false;
 	// Whole frames, held within the sound.
-	const double frame = seconds > 0 ? std::floor((double) seconds * spec.freq) : 0.0;
+	const double frame = seconds > 0 ? std::floor((double) seconds * layout.freq) : 0.0;
 	const Uint32 frames = length / getFrameSize();
 	position = frame >= frames ? length : (Uint32) frame * getFrameSize();
 	finished = false;
@@ -201,17 +201,17 @@ bool WaveDecoder::isSeekable()
 
 int WaveDecoder::getChannels() const
 {
-	return spec.channels;
+	return layout.channels;
 }
 
 int WaveDecoder::getBits() const
 {
-	return spec.format == AUDIO_U8 ? 8 : 16;
+	return layout.format == AUDIO_U8 ? 8 : 16;
 }
 
 int WaveDecoder::getSampleRate() const
 {
-	return spec.freq;
+	return layout.freq;
 }
 
 } // lullaby

@@ -47,7 +47,8 @@ private:
 
 	int getFrameSize() const;
 
-	SDL_AudioSpec spec;
+	// The file's rate, sample format and channels, as SDL's loader read them.
+	SDL_AudioSpec layout;
 	// The samples SDL decoded, freed with SDL_FreeWAV.
 	Uint8 *samples;
 	// Bytes of whole frames in samples.
