@@ -37,6 +37,17 @@ function recording.tone(frequency, seconds, amplitude, rate, bits, channels)
 	return data
 end
 
+-- Sound data of 44100 Hz 16-bit mono: 0.3 s of 440 Hz, then 0.3 s of
+-- 880 Hz, at half of full scale, so where a sound starts again is heard.
+function recording.twoTones()
+	local data = kivo.sound.newSoundData(13230 * 2, 44100, 16, 1)
+	for i = 0, 13230 * 2 - 1 do
+		local frequency = i < 13230 and 440 or 880
+		data:setSample(i, 0.5 * math.sin(2 * math.pi * frequency * i / 44100))
+	end
+	return data
+end
+
 -- Sound data of 44100 Hz 16-bit stereo holding one constant value (a
 -- fraction of full scale) for the given seconds: its level in the recording
 -- is exactly the value as the mixer scaled and summed it.

@@ -5,16 +5,6 @@
 -- scale is 3276 in the recording, two copies sum to 6552.
 local recording = require("recording")
 
--- 0.3 s of 440 Hz, then 0.3 s of 880 Hz, at half of full scale.
-local function twoTones()
-	local data = kivo.sound.newSoundData(13230 * 2, 44100, 16, 1)
-	for i = 0, 13230 * 2 - 1 do
-		local frequency = i < 13230 and 440 or 880
-		data:setSample(i, 0.5 * math.sin(2 * math.pi * frequency * i / 44100))
-	end
-	return data
-end
-
 local function stopped(source)
 	return function() return source:isStopped() end
 end
@@ -23,7 +13,7 @@ function kivo.load()
 	local loop = kivo.audio.newSource(recording.level(0.1, 0.2))
 	loop:setLooping(true)
 	local effect = kivo.audio.newSource(recording.level(0.1, 0.5))
-	local tones = kivo.audio.newSource(twoTones())
+	local tones = kivo.audio.newSource(recording.twoTones())
 	recording.schedule({
 		-- A looping effect played twice, then stopped: both copies go.
 		{after = 0.1, run = function() print("twice", loop:play(), loop:play(), kivo.audio.getNumSources()) end},

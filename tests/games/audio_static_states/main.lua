@@ -3,22 +3,12 @@
 -- finished one plays again from its start.
 local recording = require("recording")
 
--- 0.3 s of 440 Hz, then 0.3 s of 880 Hz, at half of full scale.
-local function twoTones()
-	local data = kivo.sound.newSoundData(13230 * 2, 44100, 16, 1)
-	for i = 0, 13230 * 2 - 1 do
-		local frequency = i < 13230 and 440 or 880
-		data:setSample(i, 0.5 * math.sin(2 * math.pi * frequency * i / 44100))
-	end
-	return data
-end
-
 local function report(name, source)
 	print(name, "stopped", source:isStopped(), "looping", source:isLooping())
 end
 
 function kivo.load()
-	local tones = kivo.audio.newSource(twoTones())
+	local tones = kivo.audio.newSource(recording.twoTones())
 	local loop = kivo.audio.newSource(recording.tone(440, 0.2, 0.5, 44100, 16, 2))
 	local empty = kivo.audio.newSource(kivo.sound.newSoundData(0))
 	report("new", tones)
