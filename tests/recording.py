@@ -99,6 +99,61 @@ def sounds(left, right, threshold=300, gap=0.03):
     return found
 
 
+class Run:
+    """A stretch of a recorded ramp (recording.lua's ramp) playing on
+    without a jump: where it starts in the recording, and the frames of the
+    sound it starts and ends with (each within four below the true one)."""
+
+    def __init__(self, start, first, last, length):
+        self.start = start
+        self.first = first
+        self.last = last
+        self.length = length
+
+    @property
+    def end(self):
+        return self.start + self.length
+
+    def __repr__(self):
+        return "Run(at %.4f s, frames %d to %d, %.4f s)" % (
+            self.start / RATE, self.first, self.last, self.length / RATE)
+
+
+def ramp_runs(channel):
+    """The runs of a recorded ramp: silence or a jump in the frames it
+    holds ends one."""
+    runs = []
+    run = None
+    for i, value in enumerate(channel):
+        frame = (value - 1) * 4
+        if run is not None and value > 0 and 0 <= frame - run.last <= 4:
+            run.last = frame
+            run.length += 1
+            continue
+        if run is not None:
+            runs.append(run)
+            run = None
+        if value > 0:
+            run = Run(i, frame, frame, 1)
+    if run is not None:
+        runs.append(run)
+    return runs
+
+
+def tells(path):
+    """The "name seconds" lines a game wrote to its standard error, as a
+    dictionary."""
+    found = {}
+    with open(path) as f:
+        for line in f:
+            name, _, value = line.strip().rpartition(" ")
+            try:
+                found[name] = float(value)
+            except ValueError:
+                pass
+    return found
+
+
 def near(value, expected, tolerance):
     return abs(value - expected) <= tolerance
 

@@ -60,6 +60,45 @@ function recording.level(value, seconds)
 	return data
 end
 
+-- A ramp: 44100 Hz 16-bit mono whose value at frame i is floor(i / 4) + 1,
+-- so the recording tells which frame of the sound it holds, within four
+-- (recording.py's ramp_runs reads it back). As sound data, and as the
+-- bytes of a WAV file.
+local function rampValue(i)
+	return math.floor(i / 4) + 1
+end
+
+function recording.ramp(seconds)
+	local frames = math.floor(seconds * 44100)
+	local data = kivo.sound.newSoundData(frames, 44100, 16, 1)
+	for i = 0, frames - 1 do
+		-- Half a step up, as the stored value is truncated.
+		data:setSample(i, (rampValue(i) + 0.5) / 32767)
+	end
+	return data
+end
+
+local function littleEndian(n, bytes)
+	local out = {}
+	for i = 1, bytes do
+		out[i] = string.char(n % 256)
+		n = math.floor(n / 256)
+	end
+	return table.concat(out)
+end
+
+function recording.rampWave(seconds)
+	local frames = math.floor(seconds * 44100)
+	local samples = {}
+	for i = 0, frames - 1 do
+		samples[i + 1] = littleEndian(rampValue(i), 2)
+	end
+	local data = table.concat(samples)
+	return "RIFF" .. littleEndian(36 + #data, 4) .. "WAVEfmt " .. littleEndian(16, 4)
+		.. littleEndian(1, 2) .. littleEndian(1, 2) .. littleEndian(44100, 4) .. littleEndian(88200, 4)
+		.. littleEndian(2, 2) .. littleEndian(16, 2) .. "data" .. littleEndian(#data, 4) .. data
+end
+
 -- Runs the steps one after another, each once the recording has gone on
 -- for its "after" seconds since the step before it ended (and its "when", if it
 -- has one, returns true); then the game quits. A step's "run" does the work.

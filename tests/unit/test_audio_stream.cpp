@@ -46,6 +46,7 @@ public:
 	int getSize() const override { return (int) buffer.size(); }
 	void *getBuffer() const override { return (void *) buffer.data(); }
 	bool seek(float) override { return false; }
+	double getDuration() override { return -1.0; }
 	bool rewind() override
 	{
 		position = 0;

@@ -44,6 +44,7 @@ public:
 	int getSize() const { return (int) buffer.size(); }
 	void *getBuffer() const { return const_cast<unsigned char *>(buffer.data()); }
 	bool seek(float) { return false; }
+	double getDuration() { return -1.0; }
 	bool rewind() { return false; }
 	bool isSeekable() { return false; }
 	bool isFinished() { return next >= script.size(); }

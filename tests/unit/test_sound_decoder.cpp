@@ -311,6 +311,8 @@ TEST(SoundDecoder, VorbisLinksAtOtherRatesKeepTheirLength)
 // A time counts each link at its own rate: chained_rates.ogg's second link
 // (0.125 s at 44100 Hz after 0.5 s at 22050 Hz) is entered halfway through
 // at 0.5625 s, and what is left of it comes out at the first link's rate.
+// The duration adds the links' own lengths; times outside the sound are
+// held at its ends.
 TEST(SoundDecoder, VorbisSeeksInTime)
 {
 	struct Case
@@ -318,23 +320,31 @@ TEST(SoundDecoder, VorbisSeeksInTime)
 		const char *file;
 		float seconds;
 		int restBytes;
+		double duration;
 	};
 	const Case cases[] = {
-		{"sine440.ogg", 0.25f, 22050 / 2},
-		{"chained_rates.ogg", 0.5625f, 1378 * 2},
+		{"sine440.ogg", 0.25f, 22050 / 2, 0.5},
+		{"chained_rates.ogg", 0.5625f, 1378 * 2, 0.625},
 	};
 	for (const Case &c : cases)
 	{
 		StrongRef<Decoder> d(make<VorbisDecoder>(c.file, 2048));
 		EXPECT_TRUE(d->isSeekable()) << c.file;
-		decodeAll(d.get());
+		EXPECT_NEAR(d->getDuration(), c.duration, 1e-4) << c.file;
+		const int all = (int) joined(decodeAll(d.get())).size();
 		ASSERT_TRUE(d->isFinished()) << c.file;
 		EXPECT_TRUE(d->seek(c.seconds)) << c.file;
 		EXPECT_FALSE(d->isFinished()) << c.file;
 		const int rest = (int) joined(decodeAll(d.get())).size();
 		EXPECT_NEAR(rest, c.restBytes, 4) << c.file;
-		for (float refused : {NAN, INFINITY, -1.0f, 10.0f})
-			EXPECT_FALSE(d->seek(refused)) << c.file << " " << refused;
+		for (float end : {10.0f, INFINITY})
+		{
+			EXPECT_TRUE(d->seek(end)) << c.file << " " << end;
+			EXPECT_EQ(joined(decodeAll(d.get())).size(), 0u) << c.file << " " << end;
+		}
+		EXPECT_TRUE(d->seek(-1.0f)) << c.file;
+		EXPECT_EQ((int) joined(decodeAll(d.get())).size(), all) << c.file;
+		EXPECT_FALSE(d->seek(NAN)) << c.file;
 	}
 }
 
@@ -380,6 +390,20 @@ TEST(SoundDecoder, TrackerSeeksWithinTheModule)
 		EXPECT_EQ(decodeOnce(d.get()).count, 4096) << start;
 	}
 	EXPECT_FALSE(d->seek(NAN));
+}
+
+// A module's duration is what libmodplug reckons for one play through, in
+// whole seconds (the library counts its length so): decoding it whole gives
+// less than a second more.
+TEST(SoundDecoder, TrackerKnowsItsDuration)
+{
+	StrongRef<Decoder> d(make<ModPlugDecoder>("square.mod", 4096));
+	const double seconds = d->getDuration();
+	EXPECT_GT(seconds, 0.0);
+	EXPECT_EQ(seconds, std::floor(seconds));
+	const double decoded = joined(decodeAll(d.get())).size() / 4.0 / 44100;
+	EXPECT_GE(decoded, seconds);
+	EXPECT_LT(decoded, seconds + 1.0);
 }
 
 // Decoders on two threads at once: libmodplug's shared state is used under
@@ -484,6 +508,7 @@ TEST(SoundDecoder, WaveKeepsItsFormatAndEnds)
 			EXPECT_EQ(buffers[i].count, 1001 - 1001 % frame) << c.file << " " << i;
 		EXPECT_TRUE(d->isFinished()) << c.file;
 		EXPECT_EQ(d->decode(), 0) << c.file;
+		EXPECT_DOUBLE_EQ(d->getDuration(), (double) c.frames / c.rate) << c.file;
 
 		EXPECT_TRUE(d->seek(0.25f));
 		EXPECT_FALSE(d->isFinished());

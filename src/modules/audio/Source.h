@@ -34,7 +34,24 @@ public:
 	virtual void resume() = 0;
 	virtual void rewind() = 0;
 
+	// Moves to the time in seconds, held within the sound (a time at or
+	// past the end of a looping sound is its start): every copy of a
+	// static source that sounds or is paused goes on from there, a paused
+	// one staying paused; a static source that is silent starts there when
+	// it next plays; a stream goes on from there, playing or not. Throws
+	// Exception when a stream's decoder cannot seek.
+	virtual void seek(double seconds) = 0;
+	// Seconds played of the sound: of a static source, where its copy
+	// started last of those sounding is, or where it will start; of a
+	// stream, how much of it the mixer has taken since its start.
+	virtual double tell() const = 0;
+	// Seconds from the sound's start to its end; -1 for a stream whose
+	// decoding library cannot tell.
+	virtual double getDuration() const = 0;
+
 	virtual bool isStopped() const = 0;
+	// Whether it is paused: a copy of a static source, or a stream.
+	virtual bool isPaused() const = 0;
 	virtual bool isFinished() const = 0;
 	virtual void update() = 0;
 

@@ -51,6 +51,27 @@ static int w_Source_rewind(lua_State *L)
 	return act(L, &Source::rewind);
 }
 
+// A stream that cannot seek throws.
+static int w_Source_seek(lua_State *L)
+{
+	Source *t = luax_checksource(L, 1);
+	const double seconds = luax_checknotnan(L, 2);
+	luax_catchexcept(L, [&]() { t->seek(seconds); });
+	return 0;
+}
+
+static int w_Source_tell(lua_State *L)
+{
+	lua_pushnumber(L, luax_checksource(L, 1)->tell());
+	return 1;
+}
+
+static int w_Source_getDuration(lua_State *L)
+{
+	lua_pushnumber(L, luax_checksource(L, 1)->getDuration());
+	return 1;
+}
+
 static int w_Source_setPitch(lua_State *L)
 {
 	Source *t = luax_checksource(L, 1);
@@ -147,6 +168,12 @@ static int w_Source_isStopped(lua_State *L)
 	return 1;
 }
 
+static int w_Source_isPaused(lua_State *L)
+{
+	luax_pushboolean(L, luax_checksource(L, 1)->isPaused());
+	return 1;
+}
+
 static int w_Source_isStatic(lua_State *L)
 {
 	luax_pushboolean(L, luax_checksource(L, 1)->isStatic());
@@ -159,6 +186,9 @@ static const luaL_Reg functions[] = {
 	{"pause", w_Source_pause},
 	{"resume", w_Source_resume},
 	{"rewind", w_Source_rewind},
+	{"seek", w_Source_seek},
+	{"tell", w_Source_tell},
+	{"getDuration", w_Source_getDuration},
 	{"setPitch", w_Source_setPitch},
 	{"getPitch", w_Source_getPitch},
 	{"setVolume", w_Source_setVolume},
@@ -172,6 +202,7 @@ static const luaL_Reg functions[] = {
 	{"setLooping", w_Source_setLooping},
 	{"isLooping", w_Source_isLooping},
 	{"isStopped", w_Source_isStopped},
+	{"isPaused", w_Source_isPaused},
 	{"isStatic", w_Source_isStatic},
 	{nullptr, nullptr},
 };

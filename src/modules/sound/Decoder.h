@@ -34,8 +34,14 @@ public:
 	virtual int getSize() const = 0;
 	// The buffer decode() fills.
 	virtual void *getBuffer() const = 0;
+	// Moves to the time in seconds, held within the sound: a time at or
+	// past the end leaves the decoder at its end, where the next decode
+	// gives nothing. False when the library cannot seek (or for NaN).
 	virtual bool seek(float seconds) = 0;
 	virtual bool rewind() = 0;
+	// Seconds from the sound's start to its end; -1 when the decoding
+	// library cannot tell.
+	virtual double getDuration() = 0;
 	virtual bool isSeekable() = 0;
 	// Whether the decoding library has reported the end of the stream.
 	virtual bool isFinished() = 0;

@@ -131,6 +131,11 @@ int SoundData::getSampleRate() const
 	return sampleRate;
 }
 
+double SoundData::getDuration() const
+{
+	return (double) (getSampleCount() / channels) / sampleRate;
+}
+
 int SoundData::getSampleCount() const
 {
 	return bits == 16 ? size / 2 : size;

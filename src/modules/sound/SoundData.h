@@ -39,6 +39,8 @@ public:
 	virtual int getChannels() const;
 	virtual int getBits() const;
 	virtual int getSampleRate() const;
+	// Seconds of sound: whole frames over the rate.
+	double getDuration() const;
 
 	// Out-of-range indices read 0 and write nothing. Values read as the
 	// signed value / 32767 (16 bits) or the unsigned byte / 255 (8 bits);

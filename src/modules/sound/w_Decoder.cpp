@@ -19,10 +19,28 @@ static int w_Decoder_get(lua_State *L)
 	return 1;
 }
 
+// NaN is refused here; other times are held within the sound.
+static int w_Decoder_seek(lua_State *L)
+{
+	Decoder *t = luax_checkdecoder(L, 1);
+	const double seconds = luax_checknotnan(L, 2);
+	if (!t->seek((float) seconds))
+		return luaL_error(L, "Could not seek in the stream.");
+	return 0;
+}
+
+static int w_Decoder_getDuration(lua_State *L)
+{
+	lua_pushnumber(L, luax_checkdecoder(L, 1)->getDuration());
+	return 1;
+}
+
 static const luaL_Reg functions[] = {
 	{"getChannels", w_Decoder_get<&Decoder::getChannels>},
 	{"getBits", w_Decoder_get<&Decoder::getBits>},
 	{"getSampleRate", w_Decoder_get<&Decoder::getSampleRate>},
+	{"seek", w_Decoder_seek},
+	{"getDuration", w_Decoder_getDuration},
 	{nullptr, nullptr},
 };
 

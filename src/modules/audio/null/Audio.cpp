@@ -14,14 +14,14 @@ const char *Audio::getName() const
 	return "kivo.audio.null";
 }
 
-audio::Source *Audio::newSource(sound::Decoder *)
+audio::Source *Audio::newSource(sound::Decoder *decoder)
 {
-	return new Source();
+	return new Source(decoder->getDuration());
 }
 
-audio::Source *Audio::newSource(sound::SoundData *)
+audio::Source *Audio::newSource(sound::SoundData *soundData)
 {
-	return new Source();
+	return new Source(soundData->getDuration());
 }
 
 int Audio::getNumSources() const

@@ -7,8 +7,9 @@ namespace audio
 namespace null
 {
 
-Source::Source()
+Source::Source(double duration)
 	: audio::Source(TYPE_STATIC)
+	, duration(duration)
 {
 }
 
@@ -39,9 +40,28 @@ void Source::rewind()
 {
 }
 
+void Source::seek(double)
+{
+}
+
+double Source::tell() const
+{
+	return 0.0;
+}
+
+double Source::getDuration() const
+{
+	return duration;
+}
+
 bool Source::isStopped() const
 {
 	return true;
+}
+
+bool Source::isPaused() const
+{
+	return false;
 }
 
 bool Source::isFinished() const

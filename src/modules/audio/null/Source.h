@@ -11,11 +11,11 @@ namespace null
 {
 
 // A static source that plays nothing: it keeps its settings and is always
-// stopped, so play() answers false.
+// stopped, so play() answers false; it knows its sound's duration.
 class Source : public audio::Source
 {
 public:
-	Source();
+	explicit Source(double duration);
 	virtual ~Source() {}
 
 	virtual audio::Source *copy();
@@ -24,9 +24,16 @@ public:
 	virtual void pause();
 	virtual void resume();
 	virtual void rewind();
+	virtual void seek(double seconds);
+	virtual double tell() const;
+	virtual double getDuration() const;
 	virtual bool isStopped() const;
+	virtual bool isPaused() const;
 	virtual bool isFinished() const;
 	virtual void update();
+
+private:
+	double duration;
 };
 
 } // null

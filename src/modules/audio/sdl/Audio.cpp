@@ -31,6 +31,7 @@ static Audio *channelsOwner = nullptr;
 
 Audio::Audio()
 	: stream(nullptr)
+	, started(0)
 	, mixVolume(SDL_MIX_MAXVOLUME)
 {
 	if (Mix_OpenAudio(44100, AUDIO_S16LSB, 2, 2048) < 0)
@@ -42,13 +43,13 @@ Audio::Audio()
 	format.channels = deviceChannels;
 	silence = format.format == AUDIO_U8 ? 0x80 : 0;
 	MixerLock lock;
-	channels.assign((size_t) Mix_AllocateChannels(-1), ChannelUse{nullptr, false});
+	channels.assign((size_t) Mix_AllocateChannels(-1), ChannelUse{nullptr, false, nullptr, 0, 0, 0});
 	channelsOwner = this;
 	Mix_ChannelFinished(channelFinished);
 	// The hook stays installed for the device's life; which stream it feeds
 	// is this module's own state.
 	Mix_HookMusic(mixStream, this);
-	Mix_SetPostMix(applyVolume, this);
+	Mix_SetPostMix(postMix, this);
 }
 
 Audio::~Audio()
@@ -183,25 +184,40 @@ void Audio::setStream(Source *source)
 	stream = source;
 }
 
-int Audio::playChannel(Source *source, Mix_Chunk *chunk, bool looping)
+int Audio::playChannel(Source *source, Mix_Chunk *part, Mix_Chunk *whole, Uint32 startFrame, bool looping)
 {
-	int channel = Mix_PlayChannelTimed(-1, chunk, looping ? -1 : 0, -1);
+	const int loops = looping && part == whole ? -1 : 0;
+	int channel = Mix_PlayChannelTimed(-1, part, loops, -1);
 	if (channel == -1 && addChannels())
-		channel = Mix_PlayChannelTimed(-1, chunk, looping ? -1 : 0, -1);
+		channel = Mix_PlayChannelTimed(-1, part, loops, -1);
 	if (channel != -1)
-		channels[(size_t) channel] = ChannelUse{source, looping};
+	{
+		Mix_Chunk *then = looping && part != whole ? whole : nullptr;
+		channels[(size_t) channel] = ChannelUse{source, looping, then, ++started, startFrame, 0};
+	}
 	return channel;
 }
 
-void Audio::restartChannel(int channel)
+void Audio::restartChannel(int channel, Mix_Chunk *part, Mix_Chunk *whole, Uint32 startFrame)
 {
-	const ChannelUse use = channels[(size_t) channel];
+	ChannelUse use = channels[(size_t) channel];
 	const bool paused = Mix_Paused(channel) != 0;
-	// Playing over the copy reports it finished, which frees its entry.
-	Mix_PlayChannelTimed(channel, Mix_GetChunk(channel), use.looping ? -1 : 0, -1);
+	// Playing over the copy reports it finished, which frees its entry;
+	// it must not go on with its loop there.
+	channels[(size_t) channel].then = nullptr;
+	Mix_PlayChannelTimed(channel, part, use.looping && part == whole ? -1 : 0, -1);
+	use.then = use.looping && part != whole ? whole : nullptr;
+	use.startFrame = startFrame;
+	use.mixedFrames = 0;
 	channels[(size_t) channel] = use;
 	if (paused)
 		Mix_Pause(channel);
+}
+
+void Audio::haltChannel(int channel)
+{
+	channels[(size_t) channel].then = nullptr;
+	Mix_HaltChannel(channel);
 }
 
 int Audio::getChannelCount() const
@@ -209,9 +225,9 @@ int Audio::getChannelCount() const
 	return (int) channels.size();
 }
 
-Source *Audio::getChannelPlayer(int channel) const
+const Audio::ChannelUse &Audio::getChannel(int channel) const
 {
-	return channels[(size_t) channel].source;
+	return channels[(size_t) channel];
 }
 
 bool Audio::addChannels()
@@ -225,18 +241,30 @@ bool Audio::addChannels()
 	}
 	const size_t before = channels.size();
 	Mix_AllocateChannels((int) std::min(std::max(before * 2, (size_t) 1), (size_t) MAX_CHANNELS));
-	channels.resize((size_t) Mix_AllocateChannels(-1), ChannelUse{nullptr, false});
+	channels.resize((size_t) Mix_AllocateChannels(-1), ChannelUse{nullptr, false, nullptr, 0, 0, 0});
 	return channels.size() > before;
 }
 
 // The mixer's report that a channel has stopped sounding (played to its
 // end or halted), under the mixer lock: on the mixer thread or in the
-// SDL_mixer call that halted it.
+// SDL_mixer call that halted it. A looping copy that played the part of
+// its chunk after a seek goes on with the whole chunk at once: on the mixer
+// thread SDL's lock is free to take again, and SDL_mixer mixes the rest of
+// the block from the chunk now playing.
 void Audio::channelFinished(int channel)
 {
 	Audio *self = channelsOwner;
-	if (self != nullptr && channel >= 0 && (size_t) channel < self->channels.size())
-		self->channels[(size_t) channel].source = nullptr;
+	if (self == nullptr || channel < 0 || (size_t) channel >= self->channels.size())
+		return;
+	ChannelUse &use = self->channels[(size_t) channel];
+	if (use.then != nullptr)
+	{
+		Mix_Chunk *whole = use.then;
+		use.then = nullptr;
+		Mix_PlayChannelTimed(channel, whole, -1, -1);
+		return;
+	}
+	use.source = nullptr;
 }
 
 // The music hook, on the mixer thread under the mixer lock: it writes the
@@ -249,21 +277,41 @@ void Audio::mixStream(void *audio, Uint8 *stream, int length)
 		self->stream = nullptr;
 }
 
-// The post-mix, on the mixer thread: scales the finished block by the
-// master volume, with SDL's mixing (which knows the device's layout) from a
-// copy laid over silence.
-void Audio::applyVolume(void *audio, Uint8 *stream, int length)
+// The post-mix, on the mixer thread under the mixer lock, after the
+// channels and the music hook have mixed the block.
+void Audio::postMix(void *audio, Uint8 *stream, int length)
 {
 	Audio *self = static_cast<Audio *>(audio);
-	const int volume = self->mixVolume;
+	self->countMixed(length);
+	self->applyVolume(stream, length);
+}
+
+// Every copy that sounds was mixed for the whole block: one that started
+// since the last block from its start, one that ended in it is no longer
+// entered.
+void Audio::countMixed(int length)
+{
+	const Uint32 frames = (Uint32) (length / format.getFrameSize());
+	for (size_t i = 0; i < channels.size(); i++)
+	{
+		if (channels[i].source != nullptr && Mix_Paused((int) i) == 0)
+			channels[i].mixedFrames += frames;
+	}
+}
+
+// Scales the finished block by the master volume, with SDL's mixing (which
+// knows the device's layout) from a copy laid over silence.
+void Audio::applyVolume(Uint8 *stream, int length)
+{
+	const int volume = mixVolume;
 	if (volume == SDL_MIX_MAXVOLUME)
 		return;
 	for (int done = 0; done < length;)
 	{
-		const int n = std::min(length - done, (int) sizeof(self->scratch));
-		memcpy(self->scratch, stream + done, (size_t) n);
-		memset(stream + done, self->silence, (size_t) n);
-		SDL_MixAudio(stream + done, self->scratch, (Uint32) n, volume);
+		const int n = std::min(length - done, (int) sizeof(scratch));
+		memcpy(scratch, stream + done, (size_t) n);
+		memset(stream + done, silence, (size_t) n);
+		SDL_MixAudio(stream + done, scratch, (Uint32) n, volume);
 		done += n;
 	}
 }

@@ -67,26 +67,38 @@ public:
 	Source *getStream() const;
 	void setStream(Source *source);
 
-	// Plays the chunk on a free channel, getting more channels when none is
-	// free, and notes the source as the channel's player. The channel, or
-	// -1 when none can be had.
-	int playChannel(Source *source, Mix_Chunk *chunk, bool looping);
-	// Plays the chunk on its channel again from its start, looping as the
-	// copy did; a paused copy stays paused.
-	void restartChannel(int channel);
-	// The mixer channels there are, and the source playing on one of them
-	// (sounding or paused), or null.
-	int getChannelCount() const;
-	Source *getChannelPlayer(int channel) const;
-
-private:
-	// Who plays on a mixer channel, and whether that copy loops.
+	// Who plays on a mixer channel and how far that copy has got.
 	struct ChannelUse
 	{
 		Source *source;
 		bool looping;
+		// The whole chunk a looping copy goes on with once the part of it
+		// that it plays (from a seek) has ended, or null.
+		Mix_Chunk *then;
+		// The order copies started in: a later one has a larger number.
+		unsigned order;
+		// The frame of the whole chunk the copy started at, and the frames
+		// mixed since (counted after each mix, not while it is paused).
+		Uint32 startFrame;
+		Uint32 mixedFrames;
 	};
 
+	// Plays part, the whole chunk from startFrame on, on a free channel,
+	// getting more channels when none is free, and notes the source as the
+	// channel's player; a looping copy goes on with the whole chunk. The
+	// channel, or -1 when none can be had.
+	int playChannel(Source *source, Mix_Chunk *part, Mix_Chunk *whole, Uint32 startFrame, bool looping);
+	// Plays part on the channel in place of its copy, from startFrame of
+	// the whole chunk, looping as the copy did; a paused copy stays paused.
+	void restartChannel(int channel, Mix_Chunk *part, Mix_Chunk *whole, Uint32 startFrame);
+	// Silences the channel's copy for good.
+	void haltChannel(int channel);
+	// The mixer channels there are, and what plays on one of them: its
+	// source (sounding or paused) is null when nothing does.
+	int getChannelCount() const;
+	const ChannelUse &getChannel(int channel) const;
+
+private:
 	// Runs an operation of every source, under the mixer lock.
 	void forEachSource(void (audio::Source::*action)());
 	// Doubles the mixer's channels when every one is busy, up to
@@ -94,14 +106,19 @@ private:
 	bool addChannels();
 
 	static void mixStream(void *audio, Uint8 *stream, int length);
-	static void applyVolume(void *audio, Uint8 *stream, int length);
+	static void postMix(void *audio, Uint8 *stream, int length);
 	static void channelFinished(int channel);
+	// On the mixer thread after each mix: the frames every sounding copy
+	// has moved on, and the master volume.
+	void countMixed(int length);
+	void applyVolume(Uint8 *stream, int length);
 
 	sound::PcmFormat format;
 	Uint8 silence;
 	Source *stream;
 	std::unordered_set<Source *> sources;
 	std::vector<ChannelUse> channels;
+	unsigned started;
 	// The master volume as SDL scales it, 0 to SDL_MIX_MAXVOLUME; read by
 	// the mixer thread.
 	std::atomic<int> mixVolume;

@@ -18,6 +18,8 @@ Source::Source(Audio *audio, sound::SoundData *soundData)
 	, audio(audio)
 	, soundData(soundData)
 	, chunk(nullptr)
+	, part()
+	, startFrame(0)
 	, stopped(true)
 	, paused(false)
 {
@@ -78,7 +80,7 @@ Source::~Source()
 		if (audio->getStream() == this)
 			audio->setStream(nullptr);
 		// Every copy still sounding reads the chunk.
-		forEachChannel([](int channel) { Mix_HaltChannel(channel); });
+		forEachChannel([this](int channel) { audio->haltChannel(channel); });
 	}
 	if (chunk != nullptr)
 		Mix_FreeChunk(chunk);
@@ -103,7 +105,7 @@ void Source::forEachChannel(const F &f) const
 	const int channels = audio->getChannelCount();
 	for (int i = 0; i < channels; i++)
 	{
-		if (audio->getChannelPlayer(i) == this)
+		if (audio->getChannel(i).source == this)
 			f(i);
 	}
 }
@@ -127,10 +129,12 @@ bool Source::playStatic()
 		return true;
 	}
 	// SDL_mixer loops an empty chunk forever without moving on: it has
-	// played to its end at once.
-	if (chunk->alen == 0)
+	// played to its end at once, as has one sought to its end.
+	const Uint32 from = startFrame;
+	startFrame = 0;
+	if (from >= getFrames())
 		return true;
-	const int channel = audio->playChannel(this, chunk, looping);
+	const int channel = audio->playChannel(this, chunkFrom(from), chunk, from, looping);
 	if (channel == -1)
 		return false;
 	Mix_Volume(channel, toMixVolume(volume));
@@ -161,7 +165,8 @@ void Source::stop()
 	MixerLock lock;
 	if (type == TYPE_STATIC)
 	{
-		forEachChannel([](int channel) { Mix_HaltChannel(channel); });
+		forEachChannel([this](int channel) { audio->haltChannel(channel); });
+		startFrame = 0;
 		return;
 	}
 	if (audio->getStream() == this)
@@ -198,10 +203,96 @@ void Source::rewind()
 	MixerLock lock;
 	if (type == TYPE_STATIC)
 	{
-		forEachChannel([this](int channel) { audio->restartChannel(channel); });
+		forEachChannel([this](int channel) { audio->restartChannel(channel, chunk, chunk, 0); });
+		startFrame = 0;
 		return;
 	}
 	streamBuffer->rewind();
+}
+
+void Source::seek(double seconds)
+{
+	MixerLock lock;
+	if (type == TYPE_STATIC)
+		seekStatic(seconds);
+	else
+		streamBuffer->seek(seconds);
+}
+
+// Every copy restarts at the frame: one that loops starts again from the
+// beginning at the end, one that does not is over there. With no copy the
+// frame waits for the next play.
+void Source::seekStatic(double seconds)
+{
+	const Uint32 frames = getFrames();
+	const Uint32 frame = frameAt(seconds);
+	bool any = false;
+	forEachChannel([&](int channel) {
+		any = true;
+		const Uint32 from = frame == frames && audio->getChannel(channel).looping ? 0 : frame;
+		if (from == frames)
+			audio->haltChannel(channel);
+		else
+			audio->restartChannel(channel, chunkFrom(from), chunk, from);
+	});
+	if (!any)
+		startFrame = frame == frames && looping ? 0 : frame;
+}
+
+double Source::tell() const
+{
+	MixerLock lock;
+	if (type == TYPE_STREAM)
+		return streamBuffer->tell();
+	const Audio::ChannelUse *latest = nullptr;
+	forEachChannel([&](int channel) {
+		const Audio::ChannelUse &use = audio->getChannel(channel);
+		if (latest == nullptr || use.order > latest->order)
+			latest = &use;
+	});
+	const double rate = audio->getFormat().rate;
+	if (latest == nullptr)
+		return startFrame / rate;
+	const Uint32 frames = getFrames();
+	Uint32 frame = latest->startFrame + latest->mixedFrames;
+	if (latest->looping)
+		frame %= frames;
+	else if (frame > frames)
+		frame = frames;
+	return frame / rate;
+}
+
+double Source::getDuration() const
+{
+	if (type == TYPE_STATIC)
+		return soundData->getDuration();
+	MixerLock lock;
+	return streamBuffer->getDecoder()->getDuration();
+}
+
+Uint32 Source::getFrames() const
+{
+	return chunk->alen / (Uint32) audio->getFormat().getFrameSize();
+}
+
+Uint32 Source::frameAt(double seconds) const
+{
+	const double frame = seconds * audio->getFormat().rate;
+	if (!(frame > 0))
+		return 0;
+	return frame >= getFrames() ? getFrames() : (Uint32) frame;
+}
+
+Mix_Chunk *Source::chunkFrom(Uint32 frame)
+{
+	if (frame == 0)
+		return chunk;
+	const Uint32 offset = frame * (Uint32) audio->getFormat().getFrameSize();
+	part.allocated = 0;
+	part.abuf = chunk->abuf + offset;
+	part.alen = chunk->alen - offset;
+	part.volume = chunk->volume;
+	return &part;
 }
 
 bool Source::isStopped() const
@@ -214,6 +305,16 @@ bool Source::isStopped() const
 		return !playing;
 	}
 	return stopped;
+}
+
+bool Source::isPaused() const
+{
+	MixerLock lock;
+	if (type == TYPE_STREAM)
+		return !stopped && paused;
+	bool anyPaused = false;
+	forEachChannel([&](int channel) { anyPaused = anyPaused || Mix_Paused(channel) != 0; });
+	return anyPaused;
 }
 
 // A paused source is not stopped, so a stopped one has finished.

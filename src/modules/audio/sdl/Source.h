@@ -46,7 +46,11 @@ public:
 	virtual void pause();
 	virtual void resume();
 	virtual void rewind();
+	virtual void seek(double seconds);
+	virtual double tell() const;
+	virtual double getDuration() const;
 	virtual bool isStopped() const;
+	virtual bool isPaused() const;
 	virtual bool isFinished() const;
 	virtual void update();
 	virtual void setVolume(float volume);
@@ -64,6 +68,14 @@ private:
 	void forEachChannel(const F &f) const;
 	bool playStatic();
 	bool playStream();
+	void seekStatic(double seconds);
+	// The frames of the static source's sound, and the frame at a time,
+	// held within them.
+	Uint32 getFrames() const;
+	Uint32 frameAt(double seconds) const;
+	// The chunk that plays the sound from the frame on: the whole chunk
+	// from the first frame, else the part chunk, set to start there.
+	Mix_Chunk *chunkFrom(Uint32 frame);
 
 	Audio *audio;
 
@@ -71,6 +83,11 @@ private:
 	sound::SoundData *soundData;
 	std::vector<unsigned char> converted;
 	Mix_Chunk *chunk;
+	// The chunk's samples from a seek's frame on, which every copy restarted
+	// there plays; it holds no samples of its own.
+	Mix_Chunk part;
+	// Where the source starts when it next plays while no copy sounds.
+	Uint32 startFrame;
 
 	// Streaming sources.
 	std::unique_ptr<StreamBuffer> streamBuffer;

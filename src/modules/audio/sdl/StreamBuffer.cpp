@@ -1,5 +1,7 @@
 #include "modules/audio/sdl/StreamBuffer.h"
 
+#include "common/Exception.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -17,6 +19,9 @@ StreamBuffer::StreamBuffer(sound::Decoder *decoder, const sound::PcmFormat &mixe
 	, length(0)
 	, offset(0)
 	, ended(false)
+	, bytesPerSecond((double) mixer.getFrameSize() * mixer.rate)
+	, startSeconds(0.0)
+	, handedOut(0)
 {
 	decoder->retain();
 }
@@ -44,6 +49,7 @@ size_t StreamBuffer::next(const unsigned char *&data, size_t max, bool looping)
 	size_t n = std::min(max, length - offset);
 	data = buffer.data() + offset;
 	offset += n;
+	handedOut += n;
 	return n;
 }
 
@@ -54,6 +60,29 @@ void StreamBuffer::rewind()
 	length = 0;
 	offset = 0;
 	ended = false;
+	startSeconds = 0.0;
+	handedOut = 0;
+}
+
+void StreamBuffer::seek(double seconds)
+{
+	const double duration = decoder->getDuration();
+	double to = seconds > 0 ? seconds : 0.0;
+	if (duration >= 0 && to > duration)
+		to = duration;
+	if (!decoder->seek((float) to))
+		throw Exception("Could not seek in the stream.");
+	converter.reset();
+	length = 0;
+	offset = 0;
+	ended = false;
+	startSeconds = to;
+	handedOut = 0;
+}
+
+double StreamBuffer::tell() const
+{
+	return startSeconds + handedOut / bytesPerSecond;
 }
 
 bool StreamBuffer::hasEnded() const
@@ -78,7 +107,11 @@ bool StreamBuffer::refill(bool looping)
 	// the loop, whose start follows its end as any frame follows the one
 	// before.
 	if (decoded <= 0 && looping && decoder->rewind())
+	{
 		decoded = decoder->decode();
+		startSeconds = 0.0;
+		handedOut = 0;
+	}
 	if (decoded <= 0)
 	{
 		ended = true;

@@ -37,6 +37,12 @@ public:
 
 	// Back to the start of the sound, holding nothing.
 	void rewind();
+	// To the time in seconds, held within the sound, holding nothing.
+	// Throws Exception when the decoder cannot seek.
+	void seek(double seconds);
+	// Seconds of the sound handed out: from the time it was last sought or
+	// rewound to (or looped back to its start), plus the pieces since.
+	double tell() const;
 
 	// Whether the whole sound has been handed out.
 	bool hasEnded() const;
@@ -56,6 +62,10 @@ private:
 	size_t length;
 	size_t offset;
 	bool ended;
+	// Bytes a second of the mixer's layout.
+	double bytesPerSecond;
+	double startSeconds;
+	size_t handedOut;
 };
 
 } // sdl

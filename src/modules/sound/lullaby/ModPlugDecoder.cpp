@@ -158,6 +158,14 @@ bool ModPlugDecoder::rewind()
 	return module != nullptr;
 }
 
+double ModPlugDecoder::getDuration()
+{
+	if (module == nullptr)
+		return -1.0;
+	std::lock_guard<std::mutex> lock(libraryMutex);
+	return ModPlug_GetLength(module) / 1000.0;
+}
+
 bool ModPlugDecoder::isSeekable()
 {
 	return true;

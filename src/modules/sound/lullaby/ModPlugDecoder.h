@@ -40,6 +40,8 @@ public:
 	bool seek(float seconds);
 	// Loads the module again, which puts it at its start.
 	bool rewind();
+	// The module's length as libmodplug reckons it, played once.
+	double getDuration();
 	bool isSeekable();
 	int getChannels() const;
 	int getBits() const;

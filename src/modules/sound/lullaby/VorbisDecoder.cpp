@@ -79,13 +79,16 @@ static long readSamples(OggVorbis_File *stream, char *to, int length, int *link)
 }
 
 // The file's sample at a time from its start, each link counted at its own
-// rate, as libvorbisfile's own time seek finds it; -1 for a time before the
-// start, from the end on, or not a number. Tremor counts time in whole
+// rate, as libvorbisfile's own time seek finds it: 0 before the start, the
+// last sample's end from the end on, -1 for a time that is not a number or
+// a file whose lengths are unknown. Tremor counts time in whole
 // milliseconds: finding the sample here seeks both libraries to the same one.
 static ogg_int64_t sampleAt(OggVorbis_File *stream, double seconds)
 {
-	if (!(seconds >= 0))
+	if (seconds != seconds)
 		return -1;
+	if (seconds < 0)
+		return 0;
 	ogg_int64_t start = 0;
 	for (int link = 0; link < ov_streams(stream); link++)
 	{
@@ -99,7 +102,22 @@ static ogg_int64_t sampleAt(OggVorbis_File *stream, double seconds)
 		seconds -= linkSeconds;
 		start += length;
 	}
-	return -1;
+	return start;
+}
+
+// Seconds of every link, each at its own rate; -1 when a length is unknown.
+static double durationOf(OggVorbis_File *stream)
+{
+	double seconds = 0.0;
+	for (int link = 0; link < ov_streams(stream); link++)
+	{
+		const ogg_int64_t length = ov_pcm_total(stream, link);
+		const vorbis_info *own = ov_info(stream, link);
+		if (length < 0 || own == nullptr)
+			return -1.0;
+		seconds += (double) length / own->rate;
+	}
+	return seconds;
 }
 
 // Bytes read at a time from a file with links to convert, so that what a
@@ -398,6 +416,11 @@ bool VorbisDecoder::rewind()
 	convertedOffset = convertedLength = 0;
 	finished = false;
 	return true;
+}
+
+double VorbisDecoder::getDuration()
+{
+	return durationOf(&stream);
 }
 
 bool VorbisDecoder::isSeekable()

@@ -44,6 +44,7 @@ public:
 	int decode();
 	bool seek(float seconds);
 	bool rewind();
+	double getDuration();
 	bool isSeekable();
 	int getChannels() const;
 	int getBits() const;

@@ -194,6 +194,11 @@ bool WaveDecoder::rewind()
 	return true;
 }
 
+double WaveDecoder::getDuration()
+{
+	return (double) (length / getFrameSize()) / layout.freq;
+}
+
 bool WaveDecoder::isSeekable()
 {
 	return true;

@@ -35,6 +35,7 @@ public:
 	// To the frame at the time, held within the sound.
 	bool seek(float seconds);
 	bool rewind();
+	double getDuration();
 	bool isSeekable();
 	int getChannels() const;
 	int getBits() const;

@@ -1,0 +1,6 @@
+function kivo.conf(t)
+	t.modules.physics = false
+	t.modules.thread = false
+	t.modules.font = false
+	t.modules.image = false
+end
