@@ -2,8 +2,8 @@
 -- configuration, loads the engine modules, runs main.lua and drives the main
 -- loop. Errors end on the error screen.
 
--- What main hands over from the host: interrupted(), useDummyDrivers()
--- and writeFile(path, data).
+-- What main hands over from the host: interrupted(), useDummyDrivers(),
+-- writeFile(path, data), setScale(n), watch(folder) and changed().
 local host = ...
 
 -- Kept so that a game removing the global debug, io or os table cannot
@@ -84,6 +84,10 @@ kivo.arg.options = {
 	headless = { a = 0, engine = true },
 	frames = { a = 1, engine = true },
 	screenshot = { a = 1, engine = true },
+	-- For the game maker at a desktop: the window's scale, and a restart
+	-- whenever a file of the game folder changes.
+	scale = { a = 1, engine = true },
+	watch = { a = 0, engine = true },
 }
 
 local USAGE = [==[
@@ -94,6 +98,9 @@ usage: kivo [options] [game [arguments...]]
                        SDL_VIDEODRIVER or SDL_AUDIODRIVER chooses another
   --frames <n>         quit after n frames, through kivo.quit
   --screenshot <file>  save the last frame drawn to file, as a BMP picture
+  --scale <n>          show the screen n times larger, 1 to 8 (the default
+                       is the largest whole scale that fits the display)
+  --watch              restart the game whenever a file of its folder changes
   --version            print the version (as the first argument only)
 ]==]
 
@@ -129,6 +136,8 @@ local function checkValue(name, value)
 		end
 	elseif name == "screenshot" and (value == nil or value == "" or string.find(value, "^%-%-")) then
 		return "--screenshot needs a file name"
+	elseif name == "scale" and not (value and string.find(value, "^[1-8]$")) then
+		return "--scale needs a whole number from 1 to 8, not '" .. tostring(value) .. "'"
 	end
 end
 
@@ -280,6 +289,9 @@ local function applyOptions(own_game)
 	if options.frames.set then
 		frame_limit = tonumber(options.frames.arg[1])
 	end
+	if options.scale.set then
+		host.setScale(tonumber(options.scale.arg[1]))
+	end
 	unattended = options.headless.set or options.frames.set or false
 end
 
@@ -300,15 +312,21 @@ function kivo.boot()
 	end
 
 	local options = kivo.arg.options
+	-- The game folder or archive the command line names, once mounted.
+	local source
 	if not ok and options.game.arg and options.game.arg[1] then
-		local source = resolve(kivo.path.getfull(options.game.arg[1]))
+		source = resolve(kivo.path.getfull(options.game.arg[1]))
 		-- The identity is the game's folder or archive name; a name that
 		-- cannot be one leaves the game without an identity.
 		pcall(kivo.filesystem.setIdentity, kivo.path.leaf(source))
 		ok = pcall(kivo.filesystem.setSource, source)
 		if not ok then
 			missing_game = options.game.arg[1]
+			source = nil
 		end
+	end
+	if options.watch.set then
+		host.watch(source)
 	end
 
 	if ok and not kivo.filesystem.exists("main.lua") and not kivo.filesystem.exists("conf.lua") then
@@ -374,6 +392,15 @@ function kivo.init()
 
 	if kivo.arg.options.console.set then
 		c.console = true
+	end
+
+	-- The command line's scale wins over the game's.
+	local scale = type(c.screen) == "table" and c.screen.scale or nil
+	if scale ~= nil and not kivo.arg.options.scale.set then
+		if type(scale) ~= "number" or scale < 1 or scale > 8 or scale ~= math.floor(scale) then
+			error("t.screen.scale must be a whole number from 1 to 8, not " .. tostring(scale))
+		end
+		host.setScale(scale)
 	end
 
 	local fps = c.fps or 0
@@ -463,6 +490,11 @@ function kivo.run()
 				end
 				kivo.handlers[e](a, b, c)
 			end
+		end
+
+		-- A watched game starts again when one of its files changes.
+		if host.changed() then
+			return endRun()
 		end
 
 		-- A frame limit ends the run as a quit event does, except that
@@ -630,6 +662,9 @@ function kivo.errhand(msg)
 			return
 		end
 		if e == "jp" then
+			return
+		end
+		if host.changed() then
 			return
 		end
 

@@ -50,7 +50,8 @@ public:
 	// Whether SDL can offer the size at 16 bits per pixel or more; false for
 	// sizes that cannot be a screen's, without asking SDL.
 	bool checkMode(int width, int height, bool fullscreen) const;
-	// Opens the screen at 16 bits per pixel. Sizes that cannot be a screen's
+	// Opens the screen at 16 bits per pixel, in a window at the scale Window
+	// gives it (the check above asks SDL about that window). Sizes that cannot be a screen's
 	// give false and change nothing. When SDL refuses the mode (reported on
 	// standard error), the previous screen, if any, is opened again, since
 	// SDL may already have let go of it; only if that fails too is there no
@@ -63,6 +64,7 @@ public:
 	// Fills the screen (its clip rectangle) with the background colour, the
 	// pixels boxRGBA gives, through SDL_FillRect.
 	void clear();
+	// Shows the screen in the window (Window::present).
 	void present();
 
 	// Each component is kept as its low 8 bits.
@@ -115,8 +117,10 @@ private:
 	int width;
 	int height;
 	SDL_Surface *screen;
-	// The SDL flags of the current screen, to open it again after a refusal.
+	// The SDL flags and the window scale of the current screen, to open it
+	// again after a refusal.
 	Uint32 screenFlags;
+	int screenScale;
 	// The turned and scaled copies of every image, under one memory budget.
 	std::shared_ptr<TransformCache> transforms;
 	Font *font;
