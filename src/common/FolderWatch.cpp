@@ -2,7 +2,11 @@
 
 #include <chrono>
 #include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace kivo
@@ -22,8 +26,17 @@ static bool isWatched(const std::string &name)
 	return name != "4913";
 }
 
-static void lookInto(const std::string &folder, const std::string &prefix, int depth, FolderWatch::Snapshot &files)
+// What inotify reports of a folder that can be a change to its files.
+static const uint32_t INOTIFY_EVENTS = IN_CLOSE_WRITE | IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO
+	| IN_ATTRIB;
+
+// Looks at folder's files, noting them in files and each folder it enters
+// in folders.
+static void lookInto(const std::string &folder, const std::string &prefix, int depth, FolderWatch::Snapshot &files,
+	std::vector<std::string> *folders)
 {
+	if (folders != nullptr)
+		folders->push_back(folder);
 	DIR *dir = opendir(folder.c_str());
 	if (dir == nullptr)
 		return;
@@ -43,7 +56,7 @@ static void lookInto(const std::string &folder, const std::string &prefix, int d
 		if (S_ISDIR(info.st_mode))
 		{
 			if (depth < MAX_DEPTH)
-				lookInto(path, prefix + name + "/", depth + 1, files);
+				lookInto(path, prefix + name + "/", depth + 1, files, folders);
 		}
 		else
 		{
@@ -56,7 +69,19 @@ static void lookInto(const std::string &folder, const std::string &prefix, int d
 FolderWatch::Snapshot FolderWatch::look(const std::string &folder)
 {
 	Snapshot files;
-	lookInto(folder, "", 0, files);
+	lookInto(folder, "", 0, files, nullptr);
+	return files;
+}
+
+// The folder's files as they are now; with inotify, every folder among them
+// is watched from now on (watching one again changes nothing).
+static FolderWatch::Snapshot lookAndNotice(const std::string &folder, int notify)
+{
+	FolderWatch::Snapshot files;
+	std::vector<std::string> folders;
+	lookInto(folder, "", 0, files, notify >= 0 ? &folders : nullptr);
+	for (const std::string &f : folders)
+		inotify_add_watch(notify, f.c_str(), INOTIFY_EVENTS);
 	return files;
 }
 
@@ -81,9 +106,16 @@ std::string FolderWatch::difference(const Snapshot &before, const Snapshot &afte
 FolderWatch::FolderWatch(const std::string &folder, std::function<void()> onChange)
 	: folder(folder)
 	, onChange(onChange)
-	, last(look(folder))
 	, stopping(false)
+	, notify(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+	, stopPipe{-1, -1}
 {
+	if (notify >= 0 && pipe2(stopPipe, O_NONBLOCK | O_CLOEXEC) != 0)
+	{
+		close(notify);
+		notify = -1;
+	}
+	last = lookAndNotice(folder, notify);
 	thread = std::thread(&FolderWatch::run, this);
 }
 
@@ -94,7 +126,19 @@ FolderWatch::~FolderWatch()
 		stopping = true;
 	}
 	wake.notify_all();
+	if (stopPipe[1] >= 0)
+	{
+		// One byte ends the watching thread's poll.
+		ssize_t written = write(stopPipe[1], "", 1);
+		(void) written;
+	}
 	thread.join();
+	if (notify >= 0)
+	{
+		close(notify);
+		close(stopPipe[0]);
+		close(stopPipe[1]);
+	}
 }
 
 const std::string &FolderWatch::getFolder() const
@@ -122,20 +166,38 @@ bool FolderWatch::waitForChange(int milliseconds)
 	return changed.wait_for(lock, std::chrono::milliseconds(milliseconds), [this]() { return !change.empty(); });
 }
 
+bool FolderWatch::pause(std::unique_lock<std::mutex> &lock)
+{
+	if (notify < 0)
+		return !wake.wait_for(lock, LOOK_PERIOD, [this]() { return stopping; });
+	// inotify wakes the look as soon as something is written; the period
+	// stays as a bound, for file systems that report nothing.
+	lock.unlock();
+	pollfd fds[2] = {{notify, POLLIN, 0}, {stopPipe[0], POLLIN, 0}};
+	poll(fds, 2, (int) LOOK_PERIOD.count());
+	char events[4096];
+	// What inotify says is only a cue: the look that follows finds what
+	// changed.
+	while (read(notify, events, sizeof(events)) > 0)
+		continue;
+	lock.lock();
+	return !stopping;
+}
+
 void FolderWatch::run()
 {
 	std::unique_lock<std::mutex> lock(mutex);
-	while (!wake.wait_for(lock, LOOK_PERIOD, [this]() { return stopping; }))
+	while (pause(lock))
 	{
 		lock.unlock();
-		Snapshot now = look(folder);
+		Snapshot now = lookAndNotice(folder, notify);
 		std::string found = difference(last, now);
 		// The rest of a save in several writes lands before it counts (a
 		// file written all the time counts after a second).
 		for (int round = 0; !found.empty() && round < 10; round++)
 		{
 			std::this_thread::sleep_for(SETTLE_TIME);
-			Snapshot settled = look(folder);
+			Snapshot settled = lookAndNotice(folder, notify);
 			if (difference(now, settled).empty())
 				break;
 			now = settled;

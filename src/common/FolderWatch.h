@@ -12,7 +12,8 @@ namespace kivo
 {
 
 // Watches the files of a folder and of its subfolders, from a thread of its
-// own that looks at them about twice a second: a file added, removed, or
+// own that looks at them about twice a second, and at once when inotify
+// (where the system has it) reports a write: a file added, removed, or
 // written (its modification time or size changed) is a change. What editors
 // leave beside the files they save (names starting with "." or ending with
 // "~", and the probe file "4913" that Vim writes) is not watched. A change
@@ -50,6 +51,9 @@ public:
 	static std::string difference(const Snapshot &before, const Snapshot &after);
 
 private:
+	// Waits until the next look is due; false once the watch stops. Called
+	// and returns with the lock held.
+	bool pause(std::unique_lock<std::mutex> &lock);
 	void run();
 
 	std::string folder;
@@ -57,6 +61,10 @@ private:
 	Snapshot last;
 	std::string change;
 	bool stopping;
+	// inotify's descriptor, or -1 where there is none; with it, a pipe whose
+	// write ends the watching thread's wait.
+	int notify;
+	int stopPipe[2];
 	std::mutex mutex;
 	std::condition_variable wake;
 	std::condition_variable changed;
