@@ -202,6 +202,9 @@ void FolderWatch::run()
 				break;
 			now = settled;
 		}
+		// What the save left, not what it wrote on the way (a file under
+		// another name, renamed over the file saved).
+		found = difference(last, now);
 		lock.lock();
 		if (found.empty())
 			continue;

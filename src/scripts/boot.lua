@@ -136,8 +136,12 @@ local function checkValue(name, value)
 		end
 	elseif name == "screenshot" and (value == nil or value == "" or string.find(value, "^%-%-")) then
 		return "--screenshot needs a file name"
-	elseif name == "scale" and not (value and string.find(value, "^[1-8]$")) then
-		return "--scale needs a whole number from 1 to 8, not '" .. tostring(value) .. "'"
+	elseif name == "scale" then
+		if value == nil or string.find(value, "^%-%-") then
+			return "--scale needs a scale, a whole number from 1 to 8"
+		elseif not string.find(value, "^[1-8]$") then
+			return "--scale needs a whole number from 1 to 8, not '" .. value .. "'"
+		end
 	end
 end
 

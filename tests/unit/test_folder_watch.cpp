@@ -112,6 +112,13 @@ TEST(FolderWatch, ReportsAChangeOnceWithinASecond)
 	EXPECT_EQ(watch.takeChange(), "");
 	EXPECT_FALSE(watch.waitForChange(700)) << "the same change reported twice";
 	EXPECT_EQ(calls, 1);
+
+	// An editor that writes a new file and renames it over the old one
+	// changed the old one.
+	folder.write("main.lua.new", "print('saved')");
+	rename((folder.path + "/main.lua.new").c_str(), (folder.path + "/main.lua").c_str());
+	ASSERT_TRUE(watch.waitForChange(2000));
+	EXPECT_EQ(watch.takeChange(), "main.lua");
 }
 
 } // namespace

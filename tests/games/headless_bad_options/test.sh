@@ -29,6 +29,10 @@ unknown option --frames=3|--frames=3
 --frames needs a number of frames|--frames --headless
 --screenshot needs a file name|--screenshot --frames 3
 cannot write the screenshot: nowhere/shot.bmp: No such file or directory|--screenshot nowhere/shot.bmp
+--scale needs a whole number from 1 to 8, not '0'|--scale 0
+--scale needs a whole number from 1 to 8, not '9'|--scale 9
+--scale needs a whole number from 1 to 8, not '2.5'|--scale 2.5
+--scale needs a scale, a whole number from 1 to 8|--scale --watch
 CASES
 
 # An option that ends the command line without its value.
