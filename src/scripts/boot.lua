@@ -363,6 +363,7 @@ function kivo.init()
 			fullscreen = false,
 			vsync = true,
 			fsaa = 0,
+			scale = 0,
 		},
 		modules = {
 			event = true,
@@ -398,12 +399,13 @@ function kivo.init()
 		c.console = true
 	end
 
-	-- The command line's scale wins over the game's.
-	local scale = type(c.screen) == "table" and c.screen.scale or nil
-	if scale ~= nil and not kivo.arg.options.scale.set then
-		if type(scale) ~= "number" or scale < 1 or scale > 8 or scale ~= math.floor(scale) then
-			error("t.screen.scale must be a whole number from 1 to 8, not " .. tostring(scale))
-		end
+	-- The command line's scale wins over the game's; 0 is the largest that
+	-- fits the display.
+	local scale = type(c.screen) == "table" and c.screen.scale or 0
+	if type(scale) ~= "number" or scale < 0 or scale > 8 or scale ~= math.floor(scale) then
+		error("t.screen.scale must be a whole number from 1 to 8 (0 for the largest that fits), not " .. tostring(scale))
+	end
+	if not kivo.arg.options.scale.set then
 		host.setScale(scale)
 	end
 

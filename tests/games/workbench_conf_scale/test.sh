@@ -1,4 +1,5 @@
-# t.screen.scale takes a whole number from 1 to 8; anything else is the
+# t.screen.scale takes a whole number from 1 to 8, or 0 (nil too) for the
+# largest that fits the display; anything else is the
 # game's error, shown before main.lua runs. The game still gets its 320x240
 # screen (under SDL's dummy driver every window has scale 1).
 source "$TESTLIB"
@@ -11,7 +12,7 @@ while IFS='|' read -r value message; do
 		echo "scale $value: status $status, printed:"
 		cat out.txt err.txt
 		failed=1
-	elif [ -n "$message" ] && { [ "$status" -ne 1 ] || [ "$first" != "Error: [string \"boot.lua\"]:N: t.screen.scale must be a whole number from 1 to 8, not $message" ]; }; then
+	elif [ -n "$message" ] && { [ "$status" -ne 1 ] || [ "$first" != "Error: [string \"boot.lua\"]:N: t.screen.scale must be a whole number from 1 to 8 (0 for the largest that fits), not $message" ]; }; then
 		echo "scale $value: status $status (expected 1), printed:"
 		cat out.txt err.txt
 		failed=1
@@ -19,8 +20,9 @@ while IFS='|' read -r value message; do
 done <<'CASES'
 1|
 8|
+0|
 nil|
-0|0
+-1|-1
 9|9
 2.5|2.5
 "2"|2
