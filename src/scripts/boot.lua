@@ -88,6 +88,7 @@ kivo.arg.options = {
 	-- whenever a file of the game folder changes.
 	scale = { a = 1, engine = true },
 	watch = { a = 0, engine = true },
+	help = { a = 0, engine = true },
 }
 
 local USAGE = [==[
@@ -101,6 +102,7 @@ usage: kivo [options] [game [arguments...]]
   --scale <n>          show the screen n times larger, 1 to 8 (the default
                        is the largest whole scale that fits the display)
   --watch              restart the game whenever a file of its folder changes
+  --help               print this help
   --version            print the version (as the first argument only)
 ]==]
 
@@ -274,6 +276,10 @@ local function applyOptions(own_game)
 	end
 
 	local options = kivo.arg.options
+	if options.help.set then
+		stdout:write(USAGE)
+		return 0
+	end
 	if options.screenshot.set then
 		-- Opened now, so a file that cannot be written is reported before
 		-- the game runs, and no picture from an earlier run is left behind.

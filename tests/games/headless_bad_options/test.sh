@@ -43,6 +43,21 @@ if [ $? -ne 2 ] || [ "$(head -1 err.txt)" != "kivo: --frames needs a number of f
 	failed=1
 fi
 
+# --help prints the usage, with every option, on standard output.
+timeout 60 $KIVO_RUN "$KIVO" --help > out.txt 2> err.txt
+status=$?
+for option in console headless frames screenshot scale watch help version; do
+	if ! grep -q "^  --$option" out.txt; then
+		echo "--help: no line for --$option"
+		failed=1
+	fi
+done
+if [ "$status" -ne 0 ] || [ -s err.txt ] || ! head -1 out.txt | grep -q "^usage: kivo"; then
+	echo "--help: status $status, printed:"
+	cat out.txt err.txt
+	failed=1
+fi
+
 # After the game path the same words are the game's arguments.
 echo "ran	$GAME	--bogus	--frames	0" > want.txt
 run_expect want.txt "$KIVO" --headless "$GAME" --bogus --frames 0 || failed=1
