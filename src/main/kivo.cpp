@@ -275,6 +275,10 @@ int main(int argc, char **argv)
 			windowKept = true;
 		}
 
+		// The watch stops before the last state closes SDL's video, into
+		// whose event queue it pushes.
+		if (change.empty())
+			watch.reset();
 		forgetSignalState();
 		lua_close(L);
 		if (change.empty())
@@ -282,7 +286,6 @@ int main(int argc, char **argv)
 		printf("Restarted: %s changed\n", change.c_str());
 		fflush(stdout);
 	}
-	watch.reset();
 	if (windowKept)
 		graphics::sdl::Window::release();
 	return status;

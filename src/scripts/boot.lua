@@ -665,6 +665,10 @@ function kivo.errhand(msg)
 
 	local e, a, b, c
 	while true do
+		-- A watched game's next save starts it again.
+		if host.changed() then
+			return
+		end
 		e, a, b, c = kivo.event.wait()
 
 		if e == "q" then
@@ -674,9 +678,6 @@ function kivo.errhand(msg)
 			return
 		end
 		if e == "jp" then
-			return
-		end
-		if host.changed() then
 			return
 		end
 
