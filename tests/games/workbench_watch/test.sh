@@ -8,11 +8,20 @@
 source "$TESTLIB"
 failed=0
 
-# Waits up to 5 seconds for a line matching the pattern in the file;
-# prints the milliseconds it took.
+# Under the emulator a start takes far longer than on the handheld itself:
+# there the restart's time is not checked, only that it happens.
+limit=2000
+tries=100
+if [ -n "$KIVO_RUN" ]; then
+	limit=60000
+	tries=600
+fi
+
+# Waits (up to 5 seconds, 30 under the emulator) for a line matching the
+# pattern in the file; prints the milliseconds it took.
 wait_line() {
 	local start=$(date +%s%N)
-	for _ in $(seq 100); do
+	for _ in $(seq "$tries"); do
 		if grep -q "$2" "$1"; then
 			echo $((($(date +%s%N) - start) / 1000000))
 			return 0
@@ -57,7 +66,7 @@ step() {
 	local waited
 	if ! waited=$(wait_line out.txt "$3"); then
 		failed=1
-	elif [ "$waited" -gt 2000 ]; then
+	elif [ "$waited" -gt "$limit" ]; then
 		echo "'$3' came $waited ms after $1 was saved"
 		failed=1
 	fi
