@@ -47,15 +47,16 @@ public:
 	// Whether width and height can be a screen's: 1 to MAX_SCREEN_SIDE.
 	static bool isScreenSize(int width, int height);
 
-	// Whether SDL can offer the size at 16 bits per pixel or more; false for
-	// sizes that cannot be a screen's, without asking SDL.
+	// Whether SDL can offer the window for a screen of the size (at the
+	// scale Window gives it) at 16 bits per pixel or more; false for sizes
+	// that cannot be a screen's, without asking SDL.
 	bool checkMode(int width, int height, bool fullscreen) const;
 	// Opens the screen at 16 bits per pixel, in a window at the scale Window
-	// gives it (the check above asks SDL about that window). Sizes that cannot be a screen's
-	// give false and change nothing. When SDL refuses the mode (reported on
-	// standard error), the previous screen, if any, is opened again, since
-	// SDL may already have let go of it; only if that fails too is there no
-	// screen. vsync and fsaa are not used.
+	// gives it. Sizes that cannot be a screen's give false and change
+	// nothing. When SDL refuses the mode (reported on standard error), the
+	// previous screen, if any, is opened again, since SDL may already have
+	// let go of it; only if that fails too is there no screen. vsync and
+	// fsaa are not used.
 	bool setMode(int width, int height, bool fullscreen, bool vsync, int fsaa);
 	// The full-screen sizes SDL lists, ended by null; null when SDL has none
 	// to list or allows any size. The list belongs to SDL.

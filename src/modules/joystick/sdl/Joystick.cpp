@@ -37,7 +37,8 @@ joystick::Joystick *Joystick::ifAttached()
 	if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0)
 		throw Exception("%s", SDL_GetError());
 	bool attached = SDL_NumJoysticks() > 0;
-	// The constructor opens the subsystem again: SDL counts neither.
+	// SDL does not count the openings of a subsystem: closed here, it is
+	// opened again by the constructor.
 	SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 	return attached ? new Joystick() : nullptr;
 }
