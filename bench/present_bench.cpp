@@ -92,7 +92,11 @@ int main(int argc, char **argv)
 	printf("kivo_present_bench: %dx%dx16 screen, SDL video driver \"%s\", processor time, median of %d rounds\n\n",
 		WIDTH, HEIGHT, driver, rounds);
 	printf("  %-36s %9.1f us\n", "present at scale 1", plain);
-	printf("  %-36s %9.1f us  (%.2f x the plain present)\n", "present at scale 2", doubled, doubled / plain);
+	// The dummy driver's flip does nothing: there is no ratio to give.
+	if (plain >= 0.05)
+		printf("  %-36s %9.1f us  (%.2f x the plain present)\n", "present at scale 2", doubled, doubled / plain);
+	else
+		printf("  %-36s %9.1f us  (the plain present costs nothing here)\n", "present at scale 2", doubled);
 	for (int scale = 2; scale <= 4; scale++)
 	{
 		char what[64];
