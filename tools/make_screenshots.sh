@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes docs/screenshots/<example>.png: runs each example in examples/
 # headless with a fresh save folder for some frames (at the examples' 60
-# frames a second) and converts the last frame to PNG.
+# frames a second) and converts the last frame to PNG. Then the pictures of
+# docs/workbench.md, the same way.
 #   tools/make_screenshots.sh [kivo executable]    (default: build/kivo)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -31,3 +32,22 @@ for example in "$root"/examples/*/; do
 	python3 "$root/tools/bmp2png.py" "$work/$name.bmp" "$root/docs/screenshots/$name.png"
 	echo "docs/screenshots/$name.png"
 done
+
+# The workbench's pictures: the joypad game idle and with controls held,
+# and the error screen a watched game shows for a file that fails to load.
+mkdir -p "$work/broken"
+printf 'function kivo.draw()\n\tkivo.graphics.print("hello", 10, 10\nend\n' > "$work/broken/main.lua"
+while read -r picture game args; do
+	if ! "$kivo" --headless --frames 3 --screenshot "$work/$picture.bmp" "$game" $args > "$work/out.txt" 2>&1 \
+		&& [ "$picture" != workbench_error ]; then
+		cat "$work/out.txt"
+		echo "$picture failed" >&2
+		exit 1
+	fi
+	python3 "$root/tools/bmp2png.py" "$work/$picture.bmp" "$root/docs/screenshots/$picture.png"
+	echo "docs/screenshots/$picture.png"
+done <<PICTURES
+workbench_joypad $root/docs/workbench/joypad
+workbench_joypad_held $root/docs/workbench/joypad held
+workbench_error $work/broken
+PICTURES

@@ -24,7 +24,9 @@ libraries=(
 # The damaged-file tests damage an OpenType font of fonts-freefont-otf;
 # SDL_ttf draws the whole-frame benchmark's hand-written frame, built here
 # only; clang-format checks the sources' layout (tools/check-format.sh).
-packages=(build-essential cmake pkg-config clang-format xvfb zip file fonts-freefont-otf libsdl-ttf2.0-dev "${libraries[@]}")
+# The window tests run under Xvfb, find the window with xwininfo (x11-utils)
+# and press keys and buttons through XTEST (libxtst6).
+packages=(build-essential cmake pkg-config clang-format xvfb x11-utils libxtst6 zip file fonts-freefont-otf libsdl-ttf2.0-dev "${libraries[@]}")
 armel=false
 if [ "${1:-}" = "--armel" ]; then
   armel=true

@@ -30,7 +30,7 @@ elif [ "${1:-}" = "--tsan" ]; then
 	options=(-DKIVO_TSAN=ON -DCMAKE_BUILD_TYPE=Debug)
 	# Any report fails the run.
 	export TSAN_OPTIONS="halt_on_error=1:exitcode=88"
-	test_filter=(-R "audio|Audio|game\.thread_|ThreadSlots|game\.sandbox_threads|example\.(loader|chat|music)")
+	test_filter=(-R "audio|Audio|game\.thread_|ThreadSlots|game\.sandbox_threads|example\.(loader|chat|music)|FolderWatch|game\.workbench_watch")
 elif [ "${1:-}" = "--armel" ]; then
 	build=build-armel
 	options=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-armel.cmake")

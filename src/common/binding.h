@@ -209,8 +209,10 @@ void luax_loadscript(lua_State *L, const EmbeddedScript &script);
 void luax_runscript(lua_State *L, const EmbeddedScript &script, int nresults);
 
 // One way to make a module's implementation: a constructor, which throws
-// when the implementation cannot work here (no device, no memory). A module
-// lists its backends in the order they are tried, ended by null.
+// when the implementation cannot work here (no device, no memory), or a
+// maker that returns null when it has nothing to work with and the next one
+// is to be tried without a word (no joystick attached). A module lists its
+// backends in the order they are tried, ended by null.
 template <typename M>
 using BackendMaker = M *();
 template <typename M>
@@ -226,9 +228,11 @@ M *luax_backend()
 // Takes the process-wide instance of a module for one more Lua state, under
 // the collector lock: retains the instance there is, else makes one with
 // the first of backends that succeeds. When a list of several backends has
-// one fail, its message is printed and the next is tried. Fills message and
-// returns null when none succeeds: with the constructor's message for a
-// single backend, "Could not open any <name> module." for several.
+// one fail, its message is printed and the next is tried; one that makes
+// null is passed over quietly. Fills message and returns null when none
+// succeeds: with the constructor's message for a single backend (or "Could
+// not open the <name> module." when it made null), "Could not open any
+// <name> module." for several.
 template <typename M>
 M *luax_takemodule(M *&instance, const Backend<M> *backends, const char *name, char (&message)[Exception::BUFFER_SIZE])
 {
@@ -239,18 +243,18 @@ M *luax_takemodule(M *&instance, const Backend<M> *backends, const char *name, c
 		return instance;
 	}
 	const bool several = backends[0] != nullptr && backends[1] != nullptr;
+	snprintf(message, sizeof(message), "Could not open the %s module.", name);
 	for (const Backend<M> *backend = backends; *backend != nullptr; backend++)
 	{
-		const bool made = luax_try(
-			[&]() {
-				M *module = (*backend)();
-				module->setInstanceSlot(&instance, [](void *slot) { *static_cast<M **>(slot) = nullptr; });
-				instance = module;
-			},
-			message);
-		if (made)
+		M *module = nullptr;
+		const bool made = luax_try([&]() { module = (*backend)(); }, message);
+		if (made && module != nullptr)
+		{
+			module->setInstanceSlot(&instance, [](void *slot) { *static_cast<M **>(slot) = nullptr; });
+			instance = module;
 			return instance;
-		if (several)
+		}
+		if (!made && several)
 			printf("%s\n", message);
 	}
 	if (several)

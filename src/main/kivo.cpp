@@ -1,17 +1,27 @@
 // The process entry: creates the Lua state with the kivo table and the arg
 // table, then runs the embedded boot script, which does everything else.
+// A watched game (--watch) runs again in a fresh state each time one of its
+// files changes, in the same window.
 
 #include "common/Data.h"
 #include "common/EmbeddedText.h"
+#include "common/FolderWatch.h"
 #include "common/binding.h"
+#include "common/numbers.h"
 #include "common/rootloader.h"
 #include "common/signals.h"
 #include "common/version.h"
+#include "modules/graphics/sdl/Window.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace kivo
 {
@@ -100,11 +110,61 @@ static int w_interrupted(lua_State *L)
 	return 1;
 }
 
+// setScale(n): the window scale of the screens opened from now on, 1 to 8,
+// or 0 for the largest that fits the display.
+static int w_setScale(lua_State *L)
+{
+	kivo::graphics::sdl::Window::setRequestedScale(kivo::luax_checkint(L, 1));
+	return 0;
+}
+
+// The game folder --watch watches, kept from one run of the game to the
+// next so that no change made while it restarts is missed.
+static std::unique_ptr<kivo::FolderWatch> watch;
+
+// Wakes an error screen waiting for events, so that it sees the change: the
+// event is none a game gets.
+static void wakeEventQueue()
+{
+	SDL_Event event = {};
+	event.type = SDL_USEREVENT;
+	SDL_PushEvent(&event);
+}
+
+// watch(folder): watches the game folder (nil when the game is no folder
+// the command line named); says on standard error why when it cannot.
+static int w_watch(lua_State *L)
+{
+	const char *folder = lua_tostring(L, 1);
+	struct stat info;
+	if (folder == nullptr)
+		fprintf(stderr, "kivo: --watch has no game folder to watch\n");
+	else if (stat(folder, &info) != 0 || !S_ISDIR(info.st_mode))
+		fprintf(stderr, "kivo: %s is not watched: --watch watches game folders, not archives\n", folder);
+	else if (!watch || watch->getFolder() != folder)
+		watch.reset(new kivo::FolderWatch(folder, wakeEventQueue));
+	return 0;
+}
+
+// changed(): the path, relative to the game folder, of a watched file that
+// has changed since the game started, or nil.
+static int w_changed(lua_State *L)
+{
+	std::string change = watch ? watch->peekChange() : std::string();
+	if (change.empty())
+		return 0;
+	lua_pushstring(L, change.c_str());
+	return 1;
+}
+
 // What the boot script gets as its chunk's argument: the few things it
 // needs from the host that no module offers, kept out of the games' way.
 static const luaL_Reg bootFunctions[] = {
+	{"changed", w_changed},
 	{"interrupted", w_interrupted},
+	{"setScale", w_setScale},
 	{"useDummyDrivers", w_useDummyDrivers},
+	{"watch", w_watch},
 	{"writeFile", w_writeFile},
 	{nullptr, nullptr},
 };
@@ -140,25 +200,10 @@ static void printError(lua_State *L)
 	fflush(stdout);
 }
 
-int main(int argc, char **argv)
+// Runs the boot script in L; the process's exit status.
+static int runBoot(lua_State *L, int argc, char **argv)
 {
 	using namespace kivo;
-
-	if (argc >= 2 && strcmp(argv[1], "--version") == 0)
-	{
-		printf("KIVO %s (%s)\n", VERSION_STR, VERSION_CODENAME);
-		return 0;
-	}
-
-	lua_State *L = luaL_newstate();
-	if (L == nullptr)
-	{
-		printf("Error: Out of memory.\n");
-		return 1;
-	}
-
-	catchSignals(L);
-
 	Boot boot = {argc, argv, LUA_NOREF, LUA_NOREF};
 	int status = 0;
 	if (lua_cpcall(L, luax_openstate, nullptr) != 0 || lua_cpcall(L, setArguments, &boot) != 0
@@ -174,8 +219,74 @@ int main(int argc, char **argv)
 	// A run a signal had to interrupt ends as if that signal had ended it.
 	if (getInterruptSignal() != 0)
 		status = 128 + getInterruptSignal();
+	return status;
+}
 
-	forgetSignalState();
-	lua_close(L);
+// The watched file whose change ended a run that ended with status, or
+// empty when the run is not to start again. A run that failed with no one
+// to see its error screen waits for the next change.
+static std::string restartCause(int status)
+{
+	using namespace kivo;
+	if (!watch || getInterruptSignal() != 0)
+		return "";
+	std::string change = watch->takeChange();
+	if (change.empty() && status != 0)
+	{
+		while (!watch->waitForChange(100))
+		{
+			if (takeQuitRequest())
+				return "";
+		}
+		change = watch->takeChange();
+	}
+	return change;
+}
+
+int main(int argc, char **argv)
+{
+	using namespace kivo;
+
+	if (argc >= 2 && strcmp(argv[1], "--version") == 0)
+	{
+		printf("KIVO %s (%s)\n", VERSION_STR, VERSION_CODENAME);
+		return 0;
+	}
+
+	int status = 0;
+	// Held from the first restart on, so the window stays open between two
+	// runs of the game.
+	bool windowKept = false;
+	while (true)
+	{
+		lua_State *L = luaL_newstate();
+		if (L == nullptr)
+		{
+			printf("Error: Out of memory.\n");
+			return 1;
+		}
+
+		catchSignals(L);
+		status = runBoot(L, argc, argv);
+		std::string change = restartCause(status);
+		if (!change.empty() && !windowKept && graphics::sdl::Window::isHeld())
+		{
+			graphics::sdl::Window::hold();
+			windowKept = true;
+		}
+
+		// The watch stops before the last state closes SDL's video, into
+		// whose event queue it pushes.
+		if (change.empty())
+			watch.reset();
+		forgetSignalState();
+		lua_close(L);
+		if (change.empty())
+			break;
+		printf("Restarted: %s changed\n", change.c_str());
+		fflush(stdout);
+	}
+	if (windowKept)
+		graphics::sdl::Window::release();
 	return status;
 }

@@ -2,8 +2,8 @@
 -- configuration, loads the engine modules, runs main.lua and drives the main
 -- loop. Errors end on the error screen.
 
--- What main hands over from the host: interrupted(), useDummyDrivers()
--- and writeFile(path, data).
+-- What main hands over from the host: interrupted(), useDummyDrivers(),
+-- writeFile(path, data), setScale(n), watch(folder) and changed().
 local host = ...
 
 -- Kept so that a game removing the global debug, io or os table cannot
@@ -84,6 +84,11 @@ kivo.arg.options = {
 	headless = { a = 0, engine = true },
 	frames = { a = 1, engine = true },
 	screenshot = { a = 1, engine = true },
+	-- For the game maker at a desktop: the window's scale, and a restart
+	-- whenever a file of the game folder changes.
+	scale = { a = 1, engine = true },
+	watch = { a = 0, engine = true },
+	help = { a = 0, engine = true },
 }
 
 local USAGE = [==[
@@ -94,6 +99,10 @@ usage: kivo [options] [game [arguments...]]
                        SDL_VIDEODRIVER or SDL_AUDIODRIVER chooses another
   --frames <n>         quit after n frames, through kivo.quit
   --screenshot <file>  save the last frame drawn to file, as a BMP picture
+  --scale <n>          show the screen n times larger, 1 to 8 (the default
+                       is the largest whole scale that fits the display)
+  --watch              restart the game whenever a file of its folder changes
+  --help               print this help
   --version            print the version (as the first argument only)
 ]==]
 
@@ -129,6 +138,12 @@ local function checkValue(name, value)
 		end
 	elseif name == "screenshot" and (value == nil or value == "" or string.find(value, "^%-%-")) then
 		return "--screenshot needs a file name"
+	elseif name == "scale" then
+		if value == nil or string.find(value, "^%-%-") then
+			return "--scale needs a scale, a whole number from 1 to 8"
+		elseif not string.find(value, "^[1-8]$") then
+			return "--scale needs a whole number from 1 to 8, not '" .. value .. "'"
+		end
 	end
 end
 
@@ -261,6 +276,10 @@ local function applyOptions(own_game)
 	end
 
 	local options = kivo.arg.options
+	if options.help.set then
+		stdout:write(USAGE)
+		return 0
+	end
 	if options.screenshot.set then
 		-- Opened now, so a file that cannot be written is reported before
 		-- the game runs, and no picture from an earlier run is left behind.
@@ -279,6 +298,9 @@ local function applyOptions(own_game)
 	end
 	if options.frames.set then
 		frame_limit = tonumber(options.frames.arg[1])
+	end
+	if options.scale.set then
+		host.setScale(tonumber(options.scale.arg[1]))
 	end
 	unattended = options.headless.set or options.frames.set or false
 end
@@ -300,15 +322,21 @@ function kivo.boot()
 	end
 
 	local options = kivo.arg.options
+	-- The game folder or archive the command line names, once mounted.
+	local source
 	if not ok and options.game.arg and options.game.arg[1] then
-		local source = resolve(kivo.path.getfull(options.game.arg[1]))
+		source = resolve(kivo.path.getfull(options.game.arg[1]))
 		-- The identity is the game's folder or archive name; a name that
 		-- cannot be one leaves the game without an identity.
 		pcall(kivo.filesystem.setIdentity, kivo.path.leaf(source))
 		ok = pcall(kivo.filesystem.setSource, source)
 		if not ok then
 			missing_game = options.game.arg[1]
+			source = nil
 		end
+	end
+	if options.watch.set then
+		host.watch(source)
 	end
 
 	if ok and not kivo.filesystem.exists("main.lua") and not kivo.filesystem.exists("conf.lua") then
@@ -341,6 +369,7 @@ function kivo.init()
 			fullscreen = false,
 			vsync = true,
 			fsaa = 0,
+			scale = 0,
 		},
 		modules = {
 			event = true,
@@ -374,6 +403,16 @@ function kivo.init()
 
 	if kivo.arg.options.console.set then
 		c.console = true
+	end
+
+	-- The command line's scale wins over the game's; 0 is the largest that
+	-- fits the display.
+	local scale = type(c.screen) == "table" and c.screen.scale or 0
+	if type(scale) ~= "number" or scale < 0 or scale > 8 or scale ~= math.floor(scale) then
+		error("t.screen.scale must be a whole number from 1 to 8 (0 for the largest that fits), not " .. tostring(scale))
+	end
+	if not kivo.arg.options.scale.set then
+		host.setScale(scale)
 	end
 
 	local fps = c.fps or 0
@@ -463,6 +502,11 @@ function kivo.run()
 				end
 				kivo.handlers[e](a, b, c)
 			end
+		end
+
+		-- A watched game starts again when one of its files changes.
+		if host.changed() then
+			return endRun()
 		end
 
 		-- A frame limit ends the run as a quit event does, except that
@@ -621,6 +665,10 @@ function kivo.errhand(msg)
 
 	local e, a, b, c
 	while true do
+		-- A watched game's next save starts it again.
+		if host.changed() then
+			return
+		end
 		e, a, b, c = kivo.event.wait()
 
 		if e == "q" then

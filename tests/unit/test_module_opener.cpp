@@ -48,12 +48,20 @@ public:
 	const char *backend() const { return ""; }
 };
 
+// A maker with nothing to work with here.
+Probe *nothingHere()
+{
+	return nullptr;
+}
+
 Probe *instance = nullptr;
 
 const Backend<Probe> deviceThenSilent[] = {luax_backend<Probe, Device>, luax_backend<Probe, Silent>, nullptr};
 const Backend<Probe> noDeviceThenSilent[] = {luax_backend<Probe, NoDevice>, luax_backend<Probe, Silent>, nullptr};
 const Backend<Probe> noDeviceNoMemory[] = {luax_backend<Probe, NoDevice>, luax_backend<Probe, NoMemory>, nullptr};
 const Backend<Probe> onlyNoDevice[] = {luax_backend<Probe, NoDevice>, nullptr};
+const Backend<Probe> nothingThenSilent[] = {nothingHere, luax_backend<Probe, Silent>, nullptr};
+const Backend<Probe> onlyNothing[] = {nothingHere, nullptr};
 
 TEST(ModuleOpener, BackendsAreTriedInOrder)
 {
@@ -71,6 +79,8 @@ TEST(ModuleOpener, BackendsAreTriedInOrder)
 		{"every one fails", noDeviceNoMemory, nullptr, "No device here.\nOut of memory.\n",
 			"Could not open any probe module."},
 		{"a single backend fails", onlyNoDevice, nullptr, "", "No device here."},
+		{"nothing here passes quietly", nothingThenSilent, "silent", "", nullptr},
+		{"a single backend has nothing", onlyNothing, nullptr, "", "Could not open the probe module."},
 	};
 	for (const Case &c : cases)
 	{

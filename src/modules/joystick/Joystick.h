@@ -23,7 +23,10 @@ namespace kivo
 namespace joystick
 {
 
-// Joysticks read by polling: axes, trackballs, buttons and hats.
+// Joysticks read by polling: axes, trackballs, buttons and hats, numbered
+// from 0. Anything asked of a joystick that does not exist or is not open
+// answers 0, false or nothing. Each backend is one source of joysticks: SDL's
+// devices, or the keyboard standing in for the handheld's controls.
 class Joystick : public Module
 {
 public:
@@ -39,6 +42,30 @@ public:
 	virtual ~Joystick()
 	{
 	}
+
+	virtual int getNumJoysticks() const = 0;
+	// The name of joystick j, or null.
+	virtual const char *getName(int j) const = 0;
+	virtual bool open(int j) = 0;
+	virtual bool isOpen(int j) const = 0;
+	virtual void close(int j) = 0;
+
+	virtual int getNumAxes(int j) const = 0;
+	virtual int getNumBalls(int j) const = 0;
+	virtual int getNumButtons(int j) const = 0;
+	virtual int getNumHats(int j) const = 0;
+
+	// Between -1 and 1.
+	virtual float getAxis(int j, int axis) const = 0;
+	// The motion of ball b since the last read; false when there is none to
+	// read.
+	virtual bool getBall(int j, int b, int &dx, int &dy) const = 0;
+	virtual bool isDown(int j, int button) const = 0;
+	// HAT_INVALID for a joystick or hat that does not exist, or a position
+	// that has no name.
+	virtual Hat getHat(int j, int hat) const = 0;
+
+	using Module::getName;
 
 	static bool getConstant(const char *in, Hat &out);
 	static bool getConstant(Hat in, const char *&out);

@@ -1,3 +1,4 @@
+#include "modules/joystick/keys/Joystick.h"
 #include "modules/joystick/sdl/Joystick.h"
 
 #include "common/binding.h"
@@ -7,7 +8,7 @@ namespace kivo
 namespace joystick
 {
 
-static sdl::Joystick *instance = nullptr;
+static Joystick *instance = nullptr;
 
 static int checkJoystick(lua_State *L)
 {
@@ -15,7 +16,7 @@ static int checkJoystick(lua_State *L)
 }
 
 // The calls that take a joystick number and answer with a count.
-typedef int (sdl::Joystick::*CountQuery)(int) const;
+typedef int (Joystick::*CountQuery)(int) const;
 
 static int pushCount(lua_State *L, CountQuery query)
 {
@@ -56,22 +57,22 @@ static int w_close(lua_State *L)
 
 static int w_getNumAxes(lua_State *L)
 {
-	return pushCount(L, &sdl::Joystick::getNumAxes);
+	return pushCount(L, &Joystick::getNumAxes);
 }
 
 static int w_getNumBalls(lua_State *L)
 {
-	return pushCount(L, &sdl::Joystick::getNumBalls);
+	return pushCount(L, &Joystick::getNumBalls);
 }
 
 static int w_getNumButtons(lua_State *L)
 {
-	return pushCount(L, &sdl::Joystick::getNumButtons);
+	return pushCount(L, &Joystick::getNumButtons);
 }
 
 static int w_getNumHats(lua_State *L)
 {
-	return pushCount(L, &sdl::Joystick::getNumHats);
+	return pushCount(L, &Joystick::getNumHats);
 }
 
 static int w_getAxis(lua_State *L)
@@ -145,11 +146,20 @@ static const luaL_Reg functions[] = {
 	{nullptr, nullptr},
 };
 
+// SDL's joysticks when one is attached; else the keyboard as the handheld's
+// controls.
+static const Backend<Joystick> backends[] = {
+	sdl::Joystick::ifAttached,
+	luax_backend<Joystick, keys::Joystick>,
+	nullptr,
+};
+
 } // joystick
 } // kivo
 
 extern "C" int luaopen_kivo_joystick(lua_State *L)
 {
 	using namespace kivo;
-	return luax_openmodule(L, joystick::instance, {nullptr, "joystick", MODULE_T, joystick::functions, nullptr});
+	WrappedModule w = {nullptr, "joystick", MODULE_T, joystick::functions, nullptr};
+	return luax_openmodule(L, joystick::instance, w, joystick::backends);
 }

@@ -29,12 +29,31 @@ unknown option --frames=3|--frames=3
 --frames needs a number of frames|--frames --headless
 --screenshot needs a file name|--screenshot --frames 3
 cannot write the screenshot: nowhere/shot.bmp: No such file or directory|--screenshot nowhere/shot.bmp
+--scale needs a whole number from 1 to 8, not '0'|--scale 0
+--scale needs a whole number from 1 to 8, not '9'|--scale 9
+--scale needs a whole number from 1 to 8, not '2.5'|--scale 2.5
+--scale needs a scale, a whole number from 1 to 8|--scale --watch
 CASES
 
 # An option that ends the command line without its value.
 timeout 60 $KIVO_RUN "$KIVO" --headless --frames > out.txt 2> err.txt
 if [ $? -ne 2 ] || [ "$(head -1 err.txt)" != "kivo: --frames needs a number of frames" ]; then
 	echo "--frames at the end accepted"
+	cat out.txt err.txt
+	failed=1
+fi
+
+# --help prints the usage, with every option, on standard output.
+timeout 60 $KIVO_RUN "$KIVO" --help > out.txt 2> err.txt
+status=$?
+for option in console headless frames screenshot scale watch help version; do
+	if ! grep -q "^  --$option" out.txt; then
+		echo "--help: no line for --$option"
+		failed=1
+	fi
+done
+if [ "$status" -ne 0 ] || [ -s err.txt ] || ! head -1 out.txt | grep -q "^usage: kivo"; then
+	echo "--help: status $status, printed:"
 	cat out.txt err.txt
 	failed=1
 fi

@@ -1,6 +1,8 @@
 #include "modules/event/sdl/Event.h"
 
+#include "common/keylistener.h"
 #include "common/signals.h"
+#include "common/windowscale.h"
 #include "modules/keyboard/sdl/Keyboard.h"
 #include "modules/mouse/sdl/Mouse.h"
 
@@ -39,6 +41,7 @@ bool Event::poll(Message &message)
 	SDL_Event event;
 	while (SDL_PollEvent(&event))
 	{
+		observe(event);
 		if (convert(event, message))
 			return true;
 	}
@@ -55,7 +58,10 @@ bool Event::wait(Message &message)
 		SDL_PumpEvents();
 		int taken = SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_ALLEVENTS);
 		if (taken == 1)
+		{
+			observe(event);
 			return convert(event, message);
+		}
 		if (takeQuit(message))
 			return true;
 		// Without SDL's queue no event can come.
@@ -63,6 +69,12 @@ bool Event::wait(Message &message)
 			return false;
 		SDL_Delay(10);
 	}
+}
+
+void Event::observe(const SDL_Event &event)
+{
+	if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
+		notifyKey(event.key.keysym.sym, event.type == SDL_KEYDOWN);
 }
 
 bool Event::push(const Message &message)
@@ -109,8 +121,9 @@ bool Event::convert(const SDL_Event &event, Message &message)
 	case SDL_MOUSEBUTTONDOWN:
 	case SDL_MOUSEBUTTONUP:
 		message.type = event.type == SDL_MOUSEBUTTONDOWN ? TYPE_MOUSE_PRESSED : TYPE_MOUSE_RELEASED;
-		message.mouse.x = event.button.x;
-		message.mouse.y = event.button.y;
+		// SDL counts window pixels; games get screen pixels.
+		message.mouse.x = event.button.x / getWindowScale();
+		message.mouse.y = event.button.y / getWindowScale();
 		return SDLMouse::getConstant(event.button.button, message.mouse.button);
 	case SDL_JOYBUTTONDOWN:
 	case SDL_JOYBUTTONUP:
@@ -142,8 +155,8 @@ bool Event::convert(const Message &message, SDL_Event &event)
 	case TYPE_MOUSE_PRESSED:
 	case TYPE_MOUSE_RELEASED:
 		event.type = message.type == TYPE_MOUSE_PRESSED ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-		event.button.x = (Uint16) message.mouse.x;
-		event.button.y = (Uint16) message.mouse.y;
+		event.button.x = (Uint16) ((Uint16) message.mouse.x * getWindowScale());
+		event.button.y = (Uint16) ((Uint16) message.mouse.y * getWindowScale());
 		return SDLMouse::getConstant(message.mouse.button, event.button.button);
 	case TYPE_JOYSTICK_PRESSED:
 	case TYPE_JOYSTICK_RELEASED:

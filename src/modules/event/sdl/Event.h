@@ -36,6 +36,9 @@ public:
 	// Queues the event; false when it cannot be converted or queued.
 	bool push(const Message &message);
 
+	// Mouse coordinates are window pixels in SDL's events and screen pixels
+	// in messages: divided by the window's scale on the way in, multiplied
+	// on the way out (within the 16 bits SDL keeps).
 	static bool convert(const SDL_Event &event, Message &message);
 	static bool convert(const Message &message, SDL_Event &event);
 
@@ -43,6 +46,8 @@ private:
 	// Fills message with a quit kept here or asked by a signal; false when
 	// there is none.
 	bool takeQuit(Message &message);
+	// Hands each key event taken from SDL's queue to the key listener.
+	static void observe(const SDL_Event &event);
 
 	std::atomic<bool> quitKept;
 };

@@ -2,6 +2,7 @@
 
 #include "modules/graphics/sdl/Placement.h"
 #include "modules/graphics/sdl/TransformCache.h"
+#include "modules/graphics/sdl/Window.h"
 
 #include <cstdint>
 
@@ -46,7 +47,7 @@ Glyph::~Glyph()
 
 void Glyph::draw(float x, float y, float angle, float sx, float sy, float ox, float oy) const
 {
-	Placement(x, y, angle, sx, sy, ox, oy).draw(surface, transforms(), SDL_GetVideoSurface(), &prepared);
+	Placement(x, y, angle, sx, sy, ox, oy).draw(surface, transforms(), Window::getScreen(), &prepared);
 }
 
 bool Glyph::loadVolatile()

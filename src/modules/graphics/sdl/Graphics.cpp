@@ -1,6 +1,7 @@
 #include "modules/graphics/sdl/Graphics.h"
 
 #include "common/Exception.h"
+#include "modules/graphics/sdl/Window.h"
 #include "modules/image/sdl/ImageData.h"
 
 #include <SDL_gfxPrimitives.h>
@@ -34,6 +35,7 @@ Graphics::Graphics()
 	, height(0)
 	, screen(nullptr)
 	, screenFlags(0)
+	, screenScale(1)
 	, transforms(std::make_shared<TransformCache>())
 	, font(nullptr)
 {
@@ -41,14 +43,13 @@ Graphics::Graphics()
 	setColor(255, 255, 255, 255);
 	setBackgroundColor(0, 0, 0);
 
-	if (SDL_InitSubSystem(SDL_INIT_VIDEO) < 0)
-		throw Exception("%s", SDL_GetError());
+	Window::hold();
 }
 
 Graphics::~Graphics()
 {
 	setFont(nullptr);
-	SDL_QuitSubSystem(SDL_INIT_VIDEO);
+	Window::release();
 }
 
 void Graphics::setFont(Font *font)
@@ -80,7 +81,8 @@ bool Graphics::checkMode(int width, int height, bool fullscreen) const
 	if (!isScreenSize(width, height))
 		return false;
 	Uint32 flags = fullscreen ? FULLSCREEN_FLAG : 0;
-	return SDL_VideoModeOK(width, height, SCREEN_DEPTH, flags) >= SCREEN_DEPTH;
+	int scale = Window::scaleFor(width, height, MAX_SCREEN_SIDE);
+	return SDL_VideoModeOK(width * scale, height * scale, SCREEN_DEPTH, flags) >= SCREEN_DEPTH;
 }
 
 bool Graphics::setMode(int width, int height, bool fullscreen, bool, int)
@@ -88,7 +90,8 @@ bool Graphics::setMode(int width, int height, bool fullscreen, bool, int)
 	if (!isScreenSize(width, height))
 		return false;
 	Uint32 flags = fullscreen ? FULLSCREEN_FLAG : 0;
-	SDL_Surface *opened = SDL_SetVideoMode(width, height, SCREEN_DEPTH, flags);
+	int scale = Window::scaleFor(width, height, MAX_SCREEN_SIDE);
+	SDL_Surface *opened = Window::open(width, height, scale, flags);
 	if (opened == nullptr)
 	{
 		fprintf(stderr, "Could not set video mode: %s\n", SDL_GetError());
@@ -97,11 +100,12 @@ bool Graphics::setMode(int width, int height, bool fullscreen, bool, int)
 		// again gives SDL (and the mouse, the cursor and its shutdown) a
 		// sound screen.
 		if (screen != nullptr)
-			screen = SDL_SetVideoMode(this->width, this->height, SCREEN_DEPTH, screenFlags);
+			screen = Window::open(this->width, this->height, screenScale, screenFlags);
 		return false;
 	}
 	screen = opened;
 	screenFlags = flags;
+	screenScale = scale;
 	this->width = width;
 	this->height = height;
 	return true;
@@ -144,7 +148,7 @@ void Graphics::clear()
 void Graphics::present()
 {
 	if (screen != nullptr)
-		SDL_Flip(screen);
+		Window::present();
 }
 
 void Graphics::setColor(int r, int g, int b, int a)

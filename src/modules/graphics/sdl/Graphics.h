@@ -47,14 +47,16 @@ public:
 	// Whether width and height can be a screen's: 1 to MAX_SCREEN_SIDE.
 	static bool isScreenSize(int width, int height);
 
-	// Whether SDL can offer the size at 16 bits per pixel or more; false for
-	// sizes that cannot be a screen's, without asking SDL.
+	// Whether SDL can offer the window for a screen of the size (at the
+	// scale Window gives it) at 16 bits per pixel or more; false for sizes
+	// that cannot be a screen's, without asking SDL.
 	bool checkMode(int width, int height, bool fullscreen) const;
-	// Opens the screen at 16 bits per pixel. Sizes that cannot be a screen's
-	// give false and change nothing. When SDL refuses the mode (reported on
-	// standard error), the previous screen, if any, is opened again, since
-	// SDL may already have let go of it; only if that fails too is there no
-	// screen. vsync and fsaa are not used.
+	// Opens the screen at 16 bits per pixel, in a window at the scale Window
+	// gives it. Sizes that cannot be a screen's give false and change
+	// nothing. When SDL refuses the mode (reported on standard error), the
+	// previous screen, if any, is opened again, since SDL may already have
+	// let go of it; only if that fails too is there no screen. vsync and
+	// fsaa are not used.
 	bool setMode(int width, int height, bool fullscreen, bool vsync, int fsaa);
 	// The full-screen sizes SDL lists, ended by null; null when SDL has none
 	// to list or allows any size. The list belongs to SDL.
@@ -63,6 +65,7 @@ public:
 	// Fills the screen (its clip rectangle) with the background colour, the
 	// pixels boxRGBA gives, through SDL_FillRect.
 	void clear();
+	// Shows the screen in the window (Window::present).
 	void present();
 
 	// Each component is kept as its low 8 bits.
@@ -115,8 +118,10 @@ private:
 	int width;
 	int height;
 	SDL_Surface *screen;
-	// The SDL flags of the current screen, to open it again after a refusal.
+	// The SDL flags and the window scale of the current screen, to open it
+	// again after a refusal.
 	Uint32 screenFlags;
+	int screenScale;
 	// The turned and scaled copies of every image, under one memory budget.
 	std::shared_ptr<TransformCache> transforms;
 	Font *font;

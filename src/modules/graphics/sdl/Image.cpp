@@ -1,6 +1,7 @@
 #include "modules/graphics/sdl/Image.h"
 
 #include "modules/graphics/sdl/Placement.h"
+#include "modules/graphics/sdl/Window.h"
 
 #include <algorithm>
 #include <cstring>
@@ -132,13 +133,12 @@ void Image::draw(float x, float y, float angle, float sx, float sy, float ox, fl
 	if (surface == nullptr)
 		return;
 	Placement placement(x, y, angle, sx, sy, ox, oy);
-	placement.draw(
-		surface, placement.isTurned() ? getFramed() : nullptr, *transforms, SDL_GetVideoSurface(), &prepared);
+	placement.draw(surface, placement.isTurned() ? getFramed() : nullptr, *transforms, Window::getScreen(), &prepared);
 }
 
 void Image::drawq(const Quad *quad, float x, float y, float angle, float sx, float sy, float ox, float oy) const
 {
-	SDL_Surface *screen = SDL_GetVideoSurface();
+	SDL_Surface *screen = Window::getScreen();
 	if (screen == nullptr || surface == nullptr)
 		return;
 

@@ -32,6 +32,17 @@ Joystick::Joystick()
 		open(j);
 }
 
+joystick::Joystick *Joystick::ifAttached()
+{
+	if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) < 0)
+		throw Exception("%s", SDL_GetError());
+	bool attached = SDL_NumJoysticks() > 0;
+	// SDL does not count the openings of a subsystem: closed here, it is
+	// opened again by the constructor.
+	SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+	return attached ? new Joystick() : nullptr;
+}
+
 Joystick::~Joystick()
 {
 	for (int j = 0; j < (int) joysticks.size(); j++)

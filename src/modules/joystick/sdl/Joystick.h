@@ -24,6 +24,10 @@ public:
 	Joystick();
 	virtual ~Joystick();
 
+	// The backend that has SDL's joysticks, or null (quietly) when SDL finds
+	// none attached, so that the next backend stands in.
+	static joystick::Joystick *ifAttached();
+
 	const char *getName() const;
 
 	int getNumJoysticks() const;

@@ -1,5 +1,7 @@
 #include "modules/mouse/sdl/Mouse.h"
 
+#include "common/windowscale.h"
+
 namespace kivo
 {
 namespace mouse
@@ -20,28 +22,33 @@ const char *Mouse::getName() const
 	return "kivo.mouse.sdl";
 }
 
+// SDL's pointer is in window pixels; games get and set it in screen pixels.
+
 int Mouse::getX() const
 {
 	int x = 0;
 	SDL_GetMouseState(&x, nullptr);
-	return x;
+	return x / getWindowScale();
 }
 
 int Mouse::getY() const
 {
 	int y = 0;
 	SDL_GetMouseState(nullptr, &y);
-	return y;
+	return y / getWindowScale();
 }
 
 void Mouse::getPosition(int &x, int &y) const
 {
 	SDL_GetMouseState(&x, &y);
+	x /= getWindowScale();
+	y /= getWindowScale();
 }
 
 void Mouse::setPosition(int x, int y) const
 {
-	SDL_WarpMouse((Uint16) x, (Uint16) y);
+	int scale = getWindowScale();
+	SDL_WarpMouse((Uint16) ((Uint16) x * scale), (Uint16) ((Uint16) y * scale));
 }
 
 bool Mouse::isDown(Button button) const

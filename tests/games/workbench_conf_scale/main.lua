@@ -1,0 +1,2 @@
+print("ran at " .. kivo.graphics.getWidth() .. "x" .. kivo.graphics.getHeight())
+kivo.event.push("q")

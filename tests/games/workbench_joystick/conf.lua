@@ -1,0 +1,8 @@
+function kivo.conf(t)
+	t.modules.audio = false
+	t.modules.sound = false
+	t.modules.physics = false
+	t.modules.thread = false
+	t.modules.font = false
+	t.modules.image = false
+end
