@@ -23,8 +23,9 @@ libraries=(
 )
 # The damaged-file tests damage an OpenType font of fonts-freefont-otf;
 # SDL_ttf draws the whole-frame benchmark's hand-written frame, built here
-# only; clang-format checks the sources' layout (tools/check-format.sh).
-packages=(build-essential cmake pkg-config clang-format xvfb zip file fonts-freefont-otf libsdl-ttf2.0-dev "${libraries[@]}")
+# only; clang-format checks the sources' layout (tools/check-format.sh);
+# the recording tests press keys and move the mouse under Xvfb with xdotool.
+packages=(build-essential cmake pkg-config clang-format xvfb xdotool zip file fonts-freefont-otf libsdl-ttf2.0-dev "${libraries[@]}")
 armel=false
 if [ "${1:-}" = "--armel" ]; then
   armel=true
