@@ -166,8 +166,8 @@ bool Recording::parseNumber(const std::string &text, double &value)
 
 std::string Recording::headerLines(int width, int height, bool seeded, int seed, double fixedDelta)
 {
-	std::string text = "kivo-replay " + std::to_string(FORMAT_VERSION) + " " + VERSION_STR + " "
-		+ std::to_string(width) + "x" + std::to_string(height) + "\n";
+	std::string text = "kivo-replay " + std::to_string(FORMAT_VERSION) + " " + VERSION_STR + " " + std::to_string(width)
+		+ "x" + std::to_string(height) + "\n";
 	text += seeded ? "seed " + std::to_string(seed) + "\n" : "seed none\n";
 	text += fixedDelta > 0.0 ? "clock fixed " + formatNumber(fixedDelta) + "\n" : "clock measured\n";
 	return text;
@@ -261,7 +261,8 @@ bool Recording::parse(const std::string &text, Recording &out, int &line, std::s
 		{
 			if (word != "kivo-replay" || words.size() != 4)
 			{
-				problem = "not a Kivo recording: the first line must be 'kivo-replay <format> <version> <width>x<height>'";
+				problem =
+					"not a Kivo recording: the first line must be 'kivo-replay <format> <version> <width>x<height>'";
 				return false;
 			}
 			int version = 0;

@@ -116,7 +116,8 @@ static int w_isDown(lua_State *L)
 	using event::InputState;
 	int j = checkJoystick(L);
 	int button = luax_checkint(L, 2);
-	bool down = (InputState::devicesCount() && instance->isDown(j, button)) || InputState::get().isJoystickDown(j, button);
+	bool down = (InputState::devicesCount() && instance->isDown(j, button))
+		|| InputState::get().isJoystickDown(j, button);
 	luax_pushboolean(L, down);
 	return 1;
 }

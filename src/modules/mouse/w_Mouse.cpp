@@ -55,6 +55,17 @@ static int w_setPosition(lua_State *L)
 	int x = (int) luax_checkwrapped(L, 1, 16);
 	int y = (int) luax_checkwrapped(L, 2, 16);
 	instance->setPosition(x, y);
+	// The pointer is where it was put, whatever events placed it before; in
+	// a replay, where the device does not count, the input state holds it.
+	if (InputState::devicesCount())
+		InputState::get().forgetPosition();
+	else
+	{
+		event::Event::Message moved;
+		moved.type = event::Event::TYPE_MOUSE_MOVED;
+		moved.motion = {x, y, 0, 0};
+		InputState::get().apply(moved);
+	}
 	return 0;
 }
 
