@@ -5,66 +5,57 @@
 # pointer motion reaches kivo.mousemoved and that held keys read as held.
 set -u
 
-for tool in xvfb-run xdotool; do
+for tool in Xvfb xdotool; do
 	if ! command -v "$tool" > /dev/null; then
 		echo "$tool is missing (tools/setup.sh installs it)"
 		exit 1
 	fi
 done
 
-# Plays the game in the window of the Kivo started in the background.
-play() {
-	local window=""
-	for _ in $(seq 300); do
-		window=$(xdotool search --name "Kivo recorded input" 2> /dev/null | head -1)
-		[ -n "$window" ] && break
-		sleep 0.1
-	done
-	if [ -z "$window" ]; then
+source "$TESTLIB"
+
+# record <name> [options]: records a run of the game played under Xvfb:
+# Kivo in the background, the player's keys and pointer sent to its window.
+record() {
+	local name=$1 window kivo
+	shift
+	unset SDL_VIDEODRIVER
+	SDL_AUDIODRIVER=dummy timeout 120 $KIVO_RUN "$KIVO" --frames 20000 --record "$name.rec" \
+		--screenshot "$name.bmp" "$@" "$GAME" > "$name.txt" 2> "$name.err" &
+	kivo=$!
+	if ! window=$(xvfb_window); then
 		echo "no window appeared"
-		return 1
+		kill "$kivo"
 	fi
 	sleep 0.3
 	# Keys go to the window (there is no window manager to give it the
 	# focus); buttons to where the pointer is, over the window.
-	exec 2> /dev/null
-	xdotool mousemove --window "$window" 40 50
-	xdotool keydown --window "$window" Right
-	sleep 0.4
-	xdotool keyup --window "$window" Right
-	xdotool key --window "$window" space
-	xdotool mousemove --window "$window" 100 120
-	xdotool keydown --window "$window" Down
-	xdotool mousedown 1
-	sleep 0.2
-	xdotool mousemove --window "$window" 130 100
-	sleep 0.2
-	xdotool mouseup 1
-	xdotool keyup --window "$window" Down
-	xdotool key --window "$window" space space
-	sleep 0.2
-	xdotool key --window "$window" q
-}
-
-# record <name> [options]: records a run played under Xvfb.
-record() {
-	local name=$1
-	shift
-	# shellcheck disable=SC2016
-	xvfb-run -a -s "-screen 0 640x480x16" bash -c '
-		"$@" > '"$name"'.txt 2> '"$name"'.err &
-		kivo=$!
-		'"$(declare -f play)"'
-		play
-		wait $kivo' _ timeout 120 $KIVO_RUN "$KIVO" --frames 20000 --record "$name.rec" --screenshot "$name.bmp" "$@" "$GAME"
+	{
+		xdotool mousemove --window "$window" 40 50
+		xdotool keydown --window "$window" Right
+		sleep 0.4
+		xdotool keyup --window "$window" Right
+		xdotool key --window "$window" space
+		xdotool mousemove --window "$window" 100 120
+		xdotool keydown --window "$window" Down
+		xdotool mousedown 1
+		sleep 0.2
+		xdotool mousemove --window "$window" 130 100
+		sleep 0.2
+		xdotool mouseup 1
+		xdotool keyup --window "$window" Down
+		xdotool key --window "$window" space space
+		sleep 0.2
+		xdotool key --window "$window" q
+	} 2> /dev/null
+	wait "$kivo"
 }
 
 failed=0
 for run in "measured|--seed 11" "fixed|--seed 12 --fixed-dt 1/60"; do
 	name=${run%%|*}
 	read -r -a options <<< "${run#*|}"
-	unset SDL_VIDEODRIVER
-	record "$name" "${options[@]}"
+	with_xvfb record "$name" "${options[@]}"
 	status=$?
 	if [ "$status" -ne 0 ] || [ ! -s "$name.bmp" ]; then
 		echo "$name: the recorded run failed (status $status)"
