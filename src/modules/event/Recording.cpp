@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace kivo
@@ -339,7 +340,9 @@ bool Recording::parse(const std::string &text, Recording &out, int &line, std::s
 			continue;
 		}
 
+		// Zeroed whole, so the unused part of the payload holds nothing.
 		Event::Message message;
+		memset(&message, 0, sizeof(message));
 		if (!Event::getConstant(word.c_str(), message.type))
 		{
 			problem = "no event or line is named '" + word + "'";
