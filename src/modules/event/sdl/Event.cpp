@@ -33,6 +33,24 @@ static bool isPointerEvent(const SDL_Event &event)
 	return event.type == SDL_MOUSEMOTION || event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP;
 }
 
+// An event from the devices (not in a replay): a release also ends what a
+// pushed press holds, and the pointer's place is the device's again.
+static void takeFromDevice(const SDL_Event &event, const Event::Message &message)
+{
+	switch (message.type)
+	{
+	case Event::TYPE_KEY_RELEASED:
+	case Event::TYPE_MOUSE_RELEASED:
+	case Event::TYPE_JOYSTICK_RELEASED:
+		InputState::get().apply(message);
+		break;
+	default:
+		break;
+	}
+	if (isPointerEvent(event))
+		InputState::get().forgetPosition();
+}
+
 Event::Event()
 	: quitKept(false)
 	, quitsPushed(0)
@@ -68,8 +86,7 @@ bool Event::poll(Message &message)
 			InputState::get().apply(message);
 		else
 		{
-			if (isPointerEvent(event))
-				InputState::get().forgetPosition();
+			takeFromDevice(event, message);
 			session.received(message);
 		}
 		return true;
@@ -151,6 +168,8 @@ bool Event::wait(Message &message)
 				takePushedQuit();
 			else if (isPushed(event))
 				InputState::get().apply(message);
+			else if (Session::get().getMode() != Session::MODE_REPLAY)
+				takeFromDevice(event, message);
 			return true;
 		}
 		if (takeQuit(message))
