@@ -26,6 +26,7 @@ Session::Session()
 	, framesWritten(0)
 	, frame(-1)
 	, eventsTaken(false)
+	, preludeTaken(false)
 {
 }
 
@@ -178,7 +179,14 @@ bool Session::takeFrameEvents(std::vector<Event::Message> &events)
 	if (mode != MODE_REPLAY || eventsTaken)
 		return false;
 	eventsTaken = true;
-	events = frame < 0 ? recording.prelude : recording.frames[frame].events;
+	// Events from before the first frame come at the first poll, whenever
+	// that is.
+	events.clear();
+	if (!preludeTaken)
+		events = recording.prelude;
+	preludeTaken = true;
+	if (frame >= 0)
+		events.insert(events.end(), recording.frames[frame].events.begin(), recording.frames[frame].events.end());
 	return true;
 }
 

@@ -65,9 +65,9 @@ public:
 
 	// Recording: an event the game received from the devices.
 	void received(const Event::Message &message);
-	// Replaying: the recorded events of the frame begun last (before the
-	// first frame, those received before it); false when they were taken
-	// already.
+	// Replaying: the recorded events of the frame begun last, after those
+	// received before the first frame if no poll took them yet; false when
+	// they were taken already.
 	bool takeFrameEvents(std::vector<Event::Message> &events);
 
 	// The screen is set up (0 by 0 without one): a recording starts with
@@ -97,10 +97,12 @@ private:
 	size_t framesWritten;
 
 	// Replaying: the recording, the frame begun last (-1 before the first),
-	// and whether its events were taken.
+	// and whether its events and those from before the first frame were
+	// taken.
 	Recording recording;
 	long frame;
 	bool eventsTaken;
+	bool preludeTaken;
 };
 
 } // event
