@@ -52,3 +52,48 @@ with_memory_limit() {
 			SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -k 5 50 "$@"
 	fi
 }
+
+# with_xvfb <command> [arguments...]: runs the command with DISPLAY set to
+# an X server of its own (Xvfb, 640x480 at 16 bits), which is stopped
+# afterwards; returns the command's status. The server picks a free display
+# number itself, so tests running side by side never share one; the
+# command starts once the server answers (asked with xdotool). The server
+# never resets: by default it would, each time its last client leaves, and
+# refuse connections meanwhile.
+with_xvfb() {
+	local fifo pid display status
+	fifo=$(mktemp -u)
+	mkfifo "$fifo"
+	Xvfb -displayfd 3 -screen 0 640x480x16 -nolisten tcp -noreset 3> "$fifo" > /dev/null 2>&1 &
+	pid=$!
+	read -r display < "$fifo"
+	rm -f "$fifo"
+	for _ in $(seq 100); do
+		[ -n "$display" ] && DISPLAY=":$display" xdotool getdisplaygeometry > /dev/null 2>&1 && break
+		sleep 0.05
+	done
+	if [ -z "$display" ]; then
+		echo "Xvfb did not start"
+		return 1
+	fi
+	DISPLAY=":$display" "$@"
+	status=$?
+	kill "$pid" 2> /dev/null
+	wait "$pid" 2> /dev/null
+	return "$status"
+}
+
+# xvfb_window: the first visible window of the X server in DISPLAY, once one
+# shows (within 30 seconds); nothing if none does.
+xvfb_window() {
+	local window
+	for _ in $(seq 300); do
+		window=$(xdotool search --onlyvisible --name '.' 2> /dev/null | head -1)
+		if [ -n "$window" ]; then
+			echo "$window"
+			return 0
+		fi
+		sleep 0.1
+	done
+	return 1
+}

@@ -25,8 +25,9 @@ libraries=(
 # SDL_ttf draws the whole-frame benchmark's hand-written frame, built here
 # only; clang-format checks the sources' layout (tools/check-format.sh).
 # The window tests run under Xvfb, find the window with xwininfo (x11-utils)
-# and press keys and buttons through XTEST (libxtst6).
-packages=(build-essential cmake pkg-config clang-format xvfb x11-utils libxtst6 zip file fonts-freefont-otf libsdl-ttf2.0-dev "${libraries[@]}")
+# and press keys and buttons through XTEST (libxtst6); the recording tests
+# press keys and move the mouse there with xdotool.
+packages=(build-essential cmake pkg-config clang-format xvfb x11-utils libxtst6 xdotool zip file fonts-freefont-otf libsdl-ttf2.0-dev "${libraries[@]}")
 armel=false
 if [ "${1:-}" = "--armel" ]; then
   armel=true

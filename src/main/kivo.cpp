@@ -11,6 +11,7 @@
 #include "common/rootloader.h"
 #include "common/signals.h"
 #include "common/version.h"
+#include "modules/event/w_Session.h"
 #include "modules/graphics/sdl/Window.h"
 
 #include <SDL.h>
@@ -180,6 +181,7 @@ static int loadBoot(lua_State *L)
 	b->chunk = luaL_ref(L, LUA_REGISTRYINDEX);
 	lua_newtable(L);
 	luaL_register(L, nullptr, bootFunctions);
+	luaL_register(L, nullptr, kivo::event::sessionFunctions);
 	b->functions = luaL_ref(L, LUA_REGISTRYINDEX);
 	return 0;
 }

@@ -89,6 +89,13 @@ kivo.arg.options = {
 	scale = { a = 1, engine = true },
 	watch = { a = 0, engine = true },
 	help = { a = 0, engine = true },
+	-- Repeatable runs: the frames' own clock, no waiting, the seed, and
+	-- input recorded or replayed.
+	["fixed-dt"] = { a = 1, engine = true },
+	fast = { a = 0, engine = true },
+	seed = { a = 1, engine = true },
+	record = { a = 1, engine = true },
+	replay = { a = 1, engine = true },
 }
 
 local USAGE = [==[
@@ -102,6 +109,15 @@ usage: kivo [options] [game [arguments...]]
   --scale <n>          show the screen n times larger, 1 to 8 (the default
                        is the largest whole scale that fits the display)
   --watch              restart the game whenever a file of its folder changes
+  --fixed-dt <s>       every frame's dt is s seconds (0.02, 1/60), and the
+                       timer's clocks count the frames' dts
+  --fast               no sleeping and no frame pacing: frames as fast as
+                       they can be made
+  --seed <n>           seed math.random with n before conf.lua runs
+  --record <file>      write the input the game receives, each frame's dt
+                       and the seed to file
+  --replay <file>      play a recording back in place of the real input,
+                       ending after its last frame
   --help               print this help
   --version            print the version (as the first argument only)
 ]==]
@@ -144,6 +160,9 @@ local function checkValue(name, value)
 		elseif not string.find(value, "^[1-8]$") then
 			return "--scale needs a whole number from 1 to 8, not '" .. value .. "'"
 		end
+	elseif value == nil or value == "" or string.find(value, "^%-%-") then
+		local wanted = { ["fixed-dt"] = "a number of seconds", seed = "a number", record = "a file name", replay = "a file name" }
+		return "--" .. name .. " needs " .. wanted[name]
 	end
 end
 
@@ -216,6 +235,9 @@ function kivo.createhandlers()
 		end,
 		mr = function(x, y, b)
 			if kivo.mousereleased then kivo.mousereleased(x, y, b) end
+		end,
+		mm = function(x, y, dx, dy)
+			if kivo.mousemoved then kivo.mousemoved(x, y, dx, dy) end
 		end,
 		jp = function(j, b)
 			if kivo.joystickpressed then kivo.joystickpressed(j, b) end
@@ -303,6 +325,28 @@ local function applyOptions(own_game)
 		host.setScale(tonumber(options.scale.arg[1]))
 	end
 	unattended = options.headless.set or options.frames.set or false
+
+	local function value(name)
+		return options[name].set and options[name].arg[1] or nil
+	end
+	local ready, seed, replayed = host.setupRun({
+		fixed = value("fixed-dt"),
+		fast = options.fast.set,
+		seed = value("seed"),
+		record = value("record"),
+		replay = value("replay"),
+	})
+	if not ready then
+		stderr:write("kivo: " .. seed .. "\n" .. (replayed and USAGE or ""))
+		return 2
+	end
+	if seed then
+		math.randomseed(seed)
+	end
+	-- A replay ends after its last frame (or earlier, with --frames).
+	if replayed then
+		frame_limit = math.min(frame_limit or math.huge, math.max(replayed, 1))
+	end
 end
 
 function kivo.boot()
@@ -442,6 +486,16 @@ function kivo.init()
 		kivo.graphics.setCaption(c.title)
 	end
 
+	-- A recording starts, or a replay is checked against the screen, before
+	-- the game's own code runs.
+	local screen_ready = kivo.graphics and kivo.graphics.isCreated()
+	local problem = host.screenReady(screen_ready and kivo.graphics.getWidth() or 0,
+		screen_ready and kivo.graphics.getHeight() or 0)
+	if problem then
+		stderr:write("kivo: " .. problem .. "\n")
+		return 2
+	end
+
 	if kivo.filesystem and c.identity then
 		kivo.filesystem.setIdentity(c.identity)
 	end
@@ -494,13 +548,13 @@ function kivo.run()
 		end
 
 		if kivo.event then
-			for e, a, b, c in kivo.event.poll() do
+			for e, a, b, c, d in kivo.event.poll() do
 				if e == "q" then
 					if not kivo.quit or not kivo.quit() then
 						return endRun()
 					end
 				end
-				kivo.handlers[e](a, b, c)
+				kivo.handlers[e](a, b, c, d)
 			end
 		end
 
@@ -512,7 +566,7 @@ function kivo.run()
 		-- A frame limit ends the run as a quit event does, except that
 		-- kivo.quit cannot refuse: an unattended run always ends.
 		frames = frames + 1
-		if frames == frame_limit then
+		if frames >= (frame_limit or math.huge) then
 			if kivo.quit then kivo.quit() end
 			return endRun()
 		end
@@ -750,12 +804,21 @@ else
 	ok, result = xpcall(kivo.init, handledBy(kivo.errhand))
 	if not ok then
 		status = failed(result)
+	elseif result then
+		-- A replay that does not fit the game.
+		status = result
 	else
 		ok, result = xpcall(kivo.run, handledBy(kivo.errhand))
 		if not ok then
 			status = failed(result)
 		end
 	end
+end
+
+local unwritten = host.finishRun()
+if unwritten then
+	stderr:write("kivo: " .. unwritten .. "\n")
+	status = status or 1
 end
 
 if screenshot_path then

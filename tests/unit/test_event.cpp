@@ -57,6 +57,11 @@ TEST(EventConvert, MessagesSurviveTheTripThroughSdl)
 	Message lost = makeMessage(Event::TYPE_FOCUS);
 	lost.focus = false;
 	Message quit = makeMessage(Event::TYPE_QUIT);
+	Message mm = makeMessage(Event::TYPE_MOUSE_MOVED);
+	mm.motion.x = 300;
+	mm.motion.y = 7;
+	mm.motion.dx = -12;
+	mm.motion.dy = 32767;
 
 	struct Case
 	{
@@ -73,6 +78,7 @@ TEST(EventConvert, MessagesSurviveTheTripThroughSdl)
 		{gained, SDL_ACTIVEEVENT},
 		{lost, SDL_ACTIVEEVENT},
 		{quit, SDL_QUIT},
+		{mm, SDL_MOUSEMOTION},
 	};
 	for (const Case &c : cases)
 	{
@@ -104,6 +110,12 @@ TEST(EventConvert, MessagesSurviveTheTripThroughSdl)
 		case Event::TYPE_FOCUS:
 			EXPECT_EQ(back.focus, c.message.focus);
 			break;
+		case Event::TYPE_MOUSE_MOVED:
+			EXPECT_EQ(back.motion.x, c.message.motion.x);
+			EXPECT_EQ(back.motion.y, c.message.motion.y);
+			EXPECT_EQ(back.motion.dx, c.message.motion.dx);
+			EXPECT_EQ(back.motion.dy, c.message.motion.dy);
+			break;
 		default:
 			break;
 		}
@@ -128,6 +140,47 @@ TEST(EventConvert, NumbersAreCutToSdlsFieldWidths)
 	ASSERT_TRUE(Event::convert(jp, e));
 	EXPECT_EQ(e.jbutton.which, 2);
 	EXPECT_EQ(e.jbutton.button, 255);
+
+	Message mm = makeMessage(Event::TYPE_MOUSE_MOVED);
+	mm.motion.x = 65536 + 4;
+	mm.motion.y = -2;
+	mm.motion.dx = 32768;
+	mm.motion.dy = -32769;
+	ASSERT_TRUE(Event::convert(mm, e));
+	EXPECT_EQ(e.motion.x, 4);
+	EXPECT_EQ(e.motion.y, 65534);
+	EXPECT_EQ(e.motion.xrel, -32768);
+	EXPECT_EQ(e.motion.yrel, 32767);
+}
+
+// Pushed events are told from the devices' own by a mark that changes
+// nothing the game receives.
+TEST(EventConvert, PushedEventsAreMarkedAndConvertTheSame)
+{
+	Message kp = makeMessage(Event::TYPE_KEY_PRESSED);
+	kp.keyboard.key = Keyboard::KEY_A;
+	Message mm = makeMessage(Event::TYPE_MOUSE_MOVED);
+	mm.motion.x = 5;
+	Message mp = makeMessage(Event::TYPE_MOUSE_PRESSED);
+	mp.mouse.button = Mouse::BUTTON_LEFT;
+	Message jr = makeMessage(Event::TYPE_JOYSTICK_RELEASED);
+	jr.joystick.button = 2;
+	Message focus = makeMessage(Event::TYPE_FOCUS);
+	focus.focus = true;
+	for (const Message &m : {kp, mm, mp, jr, focus})
+	{
+		SDL_Event real;
+		ASSERT_TRUE(Event::convert(m, real));
+		EXPECT_FALSE(Event::isPushed(real)) << "type " << m.type;
+		SDL_Event pushed = real;
+		Event::markPushed(pushed);
+		EXPECT_TRUE(Event::isPushed(pushed)) << "type " << m.type;
+		Message fromReal = makeMessage(Event::TYPE_INVALID);
+		Message fromPushed = makeMessage(Event::TYPE_INVALID);
+		ASSERT_TRUE(Event::convert(real, fromReal));
+		ASSERT_TRUE(Event::convert(pushed, fromPushed));
+		EXPECT_EQ(memcmp(&fromReal, &fromPushed, sizeof(Message)), 0) << "type " << m.type;
+	}
 }
 
 TEST(EventConvert, KeyUpCarriesNoCharacter)
@@ -143,7 +196,6 @@ TEST(EventConvert, KeyUpCarriesNoCharacter)
 
 TEST(EventConvert, EventsWithoutATupleAreDropped)
 {
-	SDL_Event motion = makeEvent(SDL_MOUSEMOTION);
 	SDL_Event axis = makeEvent(SDL_JOYAXISMOTION);
 	SDL_Event ball = makeEvent(SDL_JOYBALLMOTION);
 	SDL_Event hat = makeEvent(SDL_JOYHATMOTION);
@@ -164,7 +216,7 @@ TEST(EventConvert, EventsWithoutATupleAreDropped)
 	noButton.button.button = 0;
 
 	const SDL_Event dropped[] = {
-		motion, axis, ball, hat, wm, resize, expose, user, mouseFocus, unnamedKey, percentKey, eighthButton, noButton};
+		axis, ball, hat, wm, resize, expose, user, mouseFocus, unnamedKey, percentKey, eighthButton, noButton};
 	for (const SDL_Event &e : dropped)
 	{
 		Message m = makeMessage(Event::TYPE_INVALID);
@@ -214,6 +266,7 @@ TEST(EventNames, TypeNamesFollowTheTable)
 		{"jp", 6},
 		{"f", 7},
 		{"q", 8},
+		{"mm", 9},
 	};
 	for (const Case &c : cases)
 	{

@@ -14,6 +14,7 @@ const Event::TypeMap::Entry Event::typeEntries[] = {
 	{"jp", Event::TYPE_JOYSTICK_PRESSED},
 	{"f", Event::TYPE_FOCUS},
 	{"q", Event::TYPE_QUIT},
+	{"mm", Event::TYPE_MOUSE_MOVED},
 };
 
 const Event::TypeMap Event::types(Event::typeEntries, sizeof(Event::typeEntries));

@@ -30,6 +30,7 @@ public:
 		TYPE_JOYSTICK_PRESSED,
 		TYPE_FOCUS,
 		TYPE_QUIT,
+		TYPE_MOUSE_MOVED,
 		TYPE_MAX_ENUM
 	};
 
@@ -52,6 +53,15 @@ public:
 				int x;
 				int y;
 			} mouse;
+			// "mm": the pointer's new place and how far it moved, in window
+			// pixels.
+			struct
+			{
+				int x;
+				int y;
+				int dx;
+				int dy;
+			} motion;
 			// "jp" and "jr", numbered as SDL numbers them.
 			struct
 			{

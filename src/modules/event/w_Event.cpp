@@ -41,6 +41,13 @@ static int pushMessage(lua_State *L, const Event::Message &message)
 		lua_pushinteger(L, message.mouse.y);
 		lua_pushstring(L, name);
 		return 4;
+	case Event::TYPE_MOUSE_MOVED:
+		lua_pushstring(L, type);
+		lua_pushinteger(L, message.motion.x);
+		lua_pushinteger(L, message.motion.y);
+		lua_pushinteger(L, message.motion.dx);
+		lua_pushinteger(L, message.motion.dy);
+		return 5;
 	case Event::TYPE_JOYSTICK_PRESSED:
 	case Event::TYPE_JOYSTICK_RELEASED:
 		lua_pushstring(L, type);
@@ -115,6 +122,13 @@ static bool readMessage(lua_State *L, Event::Message &message)
 		// number has.
 		message.mouse.x = (int) luax_checkwrapped(L, 3, 16);
 		message.mouse.y = (int) luax_checkwrapped(L, 4, 16);
+		return true;
+	case Event::TYPE_MOUSE_MOVED:
+		// SDL carries the place in 16 bits and the motion in 16 signed bits.
+		message.motion.x = (int) luax_checkwrapped(L, 2, 16);
+		message.motion.y = (int) luax_checkwrapped(L, 3, 16);
+		message.motion.dx = (Sint16) (Uint16) luax_optwrapped(L, 4, 16, 0);
+		message.motion.dy = (Sint16) (Uint16) luax_optwrapped(L, 5, 16, 0);
 		return true;
 	case Event::TYPE_JOYSTICK_PRESSED:
 	case Event::TYPE_JOYSTICK_RELEASED:

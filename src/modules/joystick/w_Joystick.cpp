@@ -2,6 +2,7 @@
 #include "modules/joystick/sdl/Joystick.h"
 
 #include "common/binding.h"
+#include "modules/event/InputState.h"
 
 namespace kivo
 {
@@ -110,11 +111,15 @@ static int w_getBall(lua_State *L)
 	return 2;
 }
 
+// Held on the joystick itself (not in a replay) or by the events received.
 static int w_isDown(lua_State *L)
 {
+	using event::InputState;
 	int j = checkJoystick(L);
 	int button = luax_checkint(L, 2);
-	luax_pushboolean(L, instance->isDown(j, button));
+	bool down = (InputState::devicesCount() && instance->isDown(j, button))
+		|| InputState::get().isJoystickDown(j, button);
+	luax_pushboolean(L, down);
 	return 1;
 }
 

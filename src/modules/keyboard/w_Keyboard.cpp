@@ -1,6 +1,7 @@
 #include "modules/keyboard/sdl/Keyboard.h"
 
 #include "common/binding.h"
+#include "modules/event/InputState.h"
 
 namespace kivo
 {
@@ -9,11 +10,15 @@ namespace keyboard
 
 static sdl::Keyboard *instance = nullptr;
 
+// Held on the keyboard itself (not in a replay) or by the events received.
 static int w_isDown(lua_State *L)
 {
+	using event::InputState;
 	Keyboard::Key key;
 	const char *name = luaL_checkstring(L, 1);
-	luax_pushboolean(L, Keyboard::getConstant(name, key) && instance->isDown(key));
+	bool down = Keyboard::getConstant(name, key)
+		&& ((InputState::devicesCount() && instance->isDown(key)) || InputState::get().isKeyDown(key));
+	luax_pushboolean(L, down);
 	return 1;
 }
 

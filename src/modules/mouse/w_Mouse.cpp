@@ -1,6 +1,7 @@
 #include "modules/mouse/sdl/Mouse.h"
 
 #include "common/binding.h"
+#include "modules/event/InputState.h"
 
 namespace kivo
 {
@@ -9,23 +10,39 @@ namespace mouse
 
 static sdl::Mouse *instance = nullptr;
 
+using event::InputState;
+
+// The pointer where the last event the game received put it, when that was
+// a pushed or replayed event; else the device's own (nowhere, 0 0, in a
+// replay before any pointer event).
+static void getPosition(int &x, int &y)
+{
+	x = 0;
+	y = 0;
+	if (!InputState::get().getPosition(x, y) && InputState::devicesCount())
+		instance->getPosition(x, y);
+}
+
 static int w_getX(lua_State *L)
 {
-	lua_pushnumber(L, instance->getX());
+	int x, y;
+	getPosition(x, y);
+	lua_pushnumber(L, x);
 	return 1;
 }
 
 static int w_getY(lua_State *L)
 {
-	lua_pushnumber(L, instance->getY());
+	int x, y;
+	getPosition(x, y);
+	lua_pushnumber(L, y);
 	return 1;
 }
 
 static int w_getPosition(lua_State *L)
 {
-	int x = 0;
-	int y = 0;
-	instance->getPosition(x, y);
+	int x, y;
+	getPosition(x, y);
 	lua_pushinteger(L, x);
 	lua_pushinteger(L, y);
 	return 2;
@@ -38,6 +55,17 @@ static int w_setPosition(lua_State *L)
 	int x = (int) luax_checkwrapped(L, 1, 16);
 	int y = (int) luax_checkwrapped(L, 2, 16);
 	instance->setPosition(x, y);
+	// The pointer is where it was put, whatever events placed it before; in
+	// a replay, where the device does not count, the input state holds it.
+	if (InputState::devicesCount())
+		InputState::get().forgetPosition();
+	else
+	{
+		event::Event::Message moved;
+		moved.type = event::Event::TYPE_MOUSE_MOVED;
+		moved.motion = {x, y, 0, 0};
+		InputState::get().apply(moved);
+	}
 	return 0;
 }
 
@@ -45,7 +73,9 @@ static int w_isDown(lua_State *L)
 {
 	Mouse::Button button;
 	const char *name = luaL_checkstring(L, 1);
-	luax_pushboolean(L, Mouse::getConstant(name, button) && instance->isDown(button));
+	bool down = Mouse::getConstant(name, button)
+		&& ((InputState::devicesCount() && instance->isDown(button)) || InputState::get().isButtonDown(button));
+	luax_pushboolean(L, down);
 	return 1;
 }
 

@@ -105,6 +105,8 @@ function kivo.load()
 			return M.getPosition()
 		end))
 	end
+	-- The pointer's motion, queued by setPosition.
+	drain()
 	local pushes = {
 		{"'kp', 'a', 2^40+97", "kp", "a", 2 ^ 40 + 97},
 		{"'kp', 'a', 2^31+65", "kp", "a", 2 ^ 31 + 65},

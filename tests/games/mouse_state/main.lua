@@ -5,7 +5,7 @@ local try = fixtures.tryValues
 local m = kivo.mouse
 
 function kivo.load()
-	-- Moving the pointer queues motion, which games never see.
+	-- Moving the pointer queues its motion, the event "mm".
 	m.setPosition(65536 + 100, 50)
 	local seen = 0
 	for e in kivo.event.poll() do seen = seen + 1 end

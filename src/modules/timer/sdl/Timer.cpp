@@ -1,6 +1,9 @@
 #include "modules/timer/sdl/Timer.h"
 
 #include "common/Exception.h"
+#include "modules/event/Session.h"
+
+#include <cmath>
 
 namespace kivo
 {
@@ -26,6 +29,9 @@ Timer::Timer(TickSource ticks, ClockSource clock)
 	, deltaSeconds(0.0f)
 	, ticks(ticks)
 	, clock(clock)
+	, frameTime(0.0)
+	, frameFpsWindowStart(0.0)
+	, paceDue(-1.0)
 {
 	if (SDL_InitSubSystem(SDL_INIT_TIMER) < 0)
 		throw Exception("%s", SDL_GetError());
@@ -43,6 +49,12 @@ const char *Timer::getName() const
 
 void Timer::step()
 {
+	if (event::Session::get().hasVirtualClock())
+	{
+		stepFrameClock();
+		return;
+	}
+
 	frameCount++;
 
 	lastTicks = nowTicks;
@@ -62,9 +74,49 @@ void Timer::step()
 	}
 }
 
+void Timer::stepFrameClock()
+{
+	event::Session &session = event::Session::get();
+	frameCount++;
+	lastTicks = nowTicks;
+	nowTicks = ticks();
+	double delta = session.beginFrame((double) (nowTicks - lastTicks) / 1000.0);
+	if (session.isPaced())
+		pace(delta);
+
+	frameTime += delta;
+	deltaSeconds = (float) delta;
+	if (session.getFixedDelta() > 0.0)
+		fpsValue = (float) (1.0 / session.getFixedDelta());
+	else if (frameTime - frameFpsWindowStart > (double) fpsInterval)
+	{
+		fpsValue = (float) frameCount / fpsInterval;
+		frameFpsWindowStart = frameTime;
+		frameCount = 0;
+	}
+}
+
+void Timer::pace(double delta)
+{
+	double now = (double) ticks();
+	if (paceDue < 0.0)
+	{
+		// The first frame is shown as soon as it is made.
+		paceDue = now;
+		return;
+	}
+	paceDue += delta * 1000.0;
+	if (paceDue > now)
+		SDL_Delay((Uint32) std::lround(paceDue - now));
+	else if (now - paceDue > delta * 1000.0)
+		// More than a frame late: the plan starts again from now, so missed
+		// frames are not run back to back.
+		paceDue = now;
+}
+
 void Timer::sleep(int ms)
 {
-	if (ms > 0)
+	if (ms > 0 && !event::Session::get().isFast())
 		SDL_Delay((Uint32) ms);
 }
 
@@ -80,11 +132,16 @@ float Timer::getFPS() const
 
 double Timer::getTime() const
 {
+	if (event::Session::get().hasVirtualClock())
+		return frameTime;
 	return (double) ticks() / 1000.0;
 }
 
 double Timer::getMicroTime() const
 {
+	// The frames' clock starts at a midnight of its own.
+	if (event::Session::get().hasVirtualClock())
+		return std::fmod(frameTime, 86400.0);
 	const timeval now = clock();
 	return (double) (now.tv_sec % 86400) + (double) now.tv_usec / 1000000.0;
 }

@@ -18,6 +18,12 @@ namespace sdl
 // frame rate counted over a window of just over one second, sleeping, and
 // two clocks. The clocks are computed in double precision, so they keep
 // their last digit however long the game has run.
+// When the run has a fixed dt or is recorded or replayed (event::Session),
+// the clock is the frames' own: each step adds the frame's dt, both clocks
+// read the sum (constant through a frame), and the rate is 1 / dt for a
+// fixed dt, else counted as usual over the frames' time; so a replay reads
+// the very times its recording read. A fixed or replayed dt is also kept in
+// real time, one frame a dt, unless the run is --fast, which never sleeps.
 class Timer : public Module
 {
 public:
@@ -39,16 +45,24 @@ public:
 	// Marks the start of a frame: updates the delta and, once the window has
 	// passed, the frame rate.
 	void step();
-	// Sleeps ms milliseconds; nothing for 0 or less.
+	// Sleeps ms milliseconds; nothing for 0 or less, or in a --fast run.
 	void sleep(int ms);
 	float getDelta() const;
 	float getFPS() const;
-	// Seconds since the timer subsystem started, in whole milliseconds.
+	// Seconds since the timer subsystem started, in whole milliseconds (or
+	// the frames' clock).
 	double getTime() const;
-	// Seconds since midnight UTC, with a microsecond fraction.
+	// Seconds since midnight UTC, with a microsecond fraction (or the
+	// frames' clock).
 	double getMicroTime() const;
 
 private:
+	// step with the frames' own clock.
+	void stepFrameClock();
+	// Waits until the frame of delta seconds begun last is over in real
+	// time.
+	void pace(double delta);
+
 	Uint32 nowTicks;
 	Uint32 lastTicks;
 	Uint32 fpsWindowStart;
@@ -58,6 +72,12 @@ private:
 	float deltaSeconds;
 	TickSource ticks;
 	ClockSource clock;
+	// The frames' clock: the sum of their dts, when the last rate window of
+	// that clock began, and when in real milliseconds the current frame is
+	// due to end (negative before the first paced frame).
+	double frameTime;
+	double frameFpsWindowStart;
+	double paceDue;
 };
 
 } // sdl
