@@ -3,8 +3,14 @@
 -- over every pixel with mapPixel; and the painting is saved as a BMP file
 -- in the save folder (and picked up again at the next start).
 --
--- The canvas is turned into a new Image only in frames that changed it,
--- since an Image is a copy of its data made when it is created.
+-- An Image is a copy of its data made when it is created, so the canvas
+-- is shown as a grid of tiles, each an Image of its own, and a frame makes
+-- new Images only of the tiles it changed: a stroke touches one or two.
+-- Everything is paced for the handheld, where each Lua number operation is
+-- a software floating-point routine: the brush sets whole runs of a row
+-- between the edges of its disc, clearing the paper pastes one painted
+-- row, and the filter the demo runs sweeps down the canvas a few rows a
+-- frame.
 --
 -- Controls: paint with the left mouse button; click the palette to pick a
 -- colour; 1 to 3 choose the brush (pen, stamp, eraser); f runs a filter
@@ -14,8 +20,13 @@
 local WIDTH, HEIGHT = 320, 208
 local SAVE_NAME = "painting.bmp"
 
-local canvas, picture
-local dirty = true
+local canvas
+-- The canvas in tiles: each tile holds the Image of the TILE_W x TILE_H
+-- block at its x, y, and dirty[tile] is true while that Image is out of
+-- date.
+local TILE_W, TILE_H = 64, 52
+local tiles, dirty = {}, {}
+local tileData
 local PALETTE = {
 	{ 20, 20, 30 }, { 240, 240, 240 }, { 230, 60, 60 }, { 250, 160, 40 }, { 250, 230, 70 },
 	{ 80, 200, 90 }, { 60, 170, 230 }, { 70, 80, 220 }, { 170, 80, 210 }, { 240, 130, 190 },
@@ -34,33 +45,64 @@ local FILTERS = {
 		return v, v, v, a
 	end },
 	{ name = "warm", f = function(x, y, r, g, b, a)
-		return math.min(255, r * 1.1 + 20), g, b * 0.8, a
+		local red = r * 1.1 + 20
+		return red < 255 and red or 255, g, b * 0.8, a
 	end },
 }
 local nextFilter = 1
 
 -- The attract mode's brush follows a Lissajous curve, changing colour.
-local attract = { on = true, t = 0, saved = false }
+local attract = { on = true, t = 0, sweep = nil, saved = false }
+local SWEEP_ROWS = 2
+local sweepStrip
 
 local function say(text)
 	status, statusTime = text, 3
 end
 
-local function clear()
-	canvas:mapPixel(function() return 250, 246, 236, 255 end)
-	dirty = true
+-- Marks the tiles that the rectangle from (x0, y0) to (x1, y1) touches.
+local function touched(x0, y0, x1, y1)
+	for _, tile in ipairs(tiles) do
+		if tile.x <= x1 and x0 < tile.x + TILE_W and tile.y <= y1 and y0 < tile.y + TILE_H then
+			dirty[tile] = true
+		end
+	end
 end
 
--- A round dab of radius r in colour c (nil erases to the paper colour).
+local function touchedAll()
+	touched(0, 0, WIDTH - 1, HEIGHT - 1)
+end
+
+-- The paper: one row filled with mapPixel, pasted into every row.
+local paperRow
+local function clear()
+	if not paperRow then
+		paperRow = kivo.image.newImageData(WIDTH, 1)
+		paperRow:mapPixel(function() return 250, 246, 236, 255 end)
+	end
+	for y = 0, HEIGHT - 1 do
+		canvas:paste(paperRow, 0, y)
+	end
+	touchedAll()
+end
+
+-- A round dab of radius r in colour c (nil erases to the paper colour):
+-- the pixels whose distance from (cx, cy) is at most r, a run of each row.
 local function dab(cx, cy, r, c)
 	c = c or { 250, 246, 236 }
-	for y = math.max(0, math.floor(cy - r)), math.min(HEIGHT - 1, math.ceil(cy + r)) do
-		for x = math.max(0, math.floor(cx - r)), math.min(WIDTH - 1, math.ceil(cx + r)) do
-			if (x - cx) ^ 2 + (y - cy) ^ 2 <= r * r then
-				canvas:setPixel(x, y, c[1], c[2], c[3], 255)
+	local red, green, blue = c[1], c[2], c[3]
+	local top, bottom = math.max(0, math.floor(cy - r)), math.min(HEIGHT - 1, math.ceil(cy + r))
+	for y = top, bottom do
+		local dy = y - cy
+		local room = r * r - dy * dy
+		if room >= 0 then
+			local half = math.sqrt(room)
+			for x = math.max(0, math.ceil(cx - half)), math.min(WIDTH - 1, math.floor(cx + half)) do
+				canvas:setPixel(x, y, red, green, blue, 255)
 			end
 		end
 	end
+	touched(cx - r, top, cx + r, bottom)
 end
 
 -- Paints from the last point to (x, y) with the current brush, in dabs
@@ -69,9 +111,10 @@ local function stroke(x, y)
 	if brush == "stamp" then
 		local stamp = stamps[colour]
 		if not lastX or (x - lastX) ^ 2 + (y - lastY) ^ 2 > 144 then
-			canvas:paste(stamp, math.floor(x - 6), math.floor(y - 6))
+			local left, top = math.floor(x - 6), math.floor(y - 6)
+			canvas:paste(stamp, left, top)
+			touched(left, top, left + 11, top + 11)
 			lastX, lastY = x, y
-			dirty = true
 		end
 		return
 	end
@@ -83,7 +126,6 @@ local function stroke(x, y)
 		dab(fromX + (x - fromX) * t, fromY + (y - fromY) * t, radius, brush == "pen" and colour or nil)
 	end
 	lastX, lastY = x, y
-	dirty = true
 end
 
 -- A 12x12 stamp for each palette colour: a diamond tile with an outline,
@@ -110,16 +152,24 @@ end
 
 function kivo.load()
 	kivo.graphics.setBackgroundColor(50, 50, 60)
+	sweepStrip = kivo.image.newImageData(WIDTH, SWEEP_ROWS)
 	for _, c in ipairs(PALETTE) do
 		stamps[c] = newStamp(c)
 	end
 
 	canvas = kivo.image.newImageData(WIDTH, HEIGHT)
+	tileData = kivo.image.newImageData(TILE_W, TILE_H)
+	for y = 0, HEIGHT - 1, TILE_H do
+		for x = 0, WIDTH - 1, TILE_W do
+			tiles[#tiles + 1] = { x = x, y = y }
+		end
+	end
 	clear()
 	-- Carry on from the saved painting, if there is one: the BMP file
 	-- decodes like any other picture.
 	if kivo.filesystem.exists(SAVE_NAME) then
 		canvas:paste(kivo.image.newImageData(SAVE_NAME), 0, 0)
+		touchedAll()
 		say("carried on from " .. SAVE_NAME)
 	end
 end
@@ -132,15 +182,34 @@ local function runAttract(dt)
 	colour = PALETTE[3 + math.floor(a.t / 1.5) % 8]
 	brush = math.floor(a.t / 2.5) % 3 == 2 and "stamp" or "pen"
 	stroke(x, y)
-	if a.t > 4 and not a.saved then
+	if a.t > 4 and not a.sweep then
+		a.sweep = 0
+	end
+end
+
+-- The demo's warm filter sweeps down SWEEP_ROWS rows a frame, through a
+-- strip of image data pasted from the canvas and back, so that no frame
+-- maps the whole canvas; once it has reached the bottom the painting is
+-- saved.
+local function sweep()
+	local a = attract
+	local rows = math.min(SWEEP_ROWS, HEIGHT - a.sweep)
+	sweepStrip:paste(canvas, 0, 0, 0, a.sweep, WIDTH, rows)
+	sweepStrip:mapPixel(FILTERS[3].f)
+	canvas:paste(sweepStrip, 0, a.sweep, 0, 0, WIDTH, rows)
+	touched(0, a.sweep, WIDTH - 1, a.sweep + rows - 1)
+	a.sweep = a.sweep + rows
+	if a.sweep >= HEIGHT then
 		a.saved = true
-		canvas:mapPixel(FILTERS[3].f)
 		save()
 	end
 end
 
 function kivo.update(dt)
 	statusTime = math.max(0, statusTime - dt)
+	if attract.sweep and not attract.saved then
+		sweep()
+	end
 	if attract.on then
 		runAttract(dt)
 	elseif kivo.mouse.isDown("l") then
@@ -154,11 +223,14 @@ function kivo.update(dt)
 end
 
 function kivo.draw()
-	if dirty then
-		picture = kivo.graphics.newImage(canvas)
-		dirty = false
+	for _, tile in ipairs(tiles) do
+		if dirty[tile] then
+			tileData:paste(canvas, 0, 0, tile.x, tile.y, TILE_W, TILE_H)
+			tile.image = kivo.graphics.newImage(tileData)
+			dirty[tile] = nil
+		end
+		kivo.graphics.draw(tile.image, tile.x, tile.y)
 	end
-	kivo.graphics.draw(picture, 0, 0)
 
 	for i, c in ipairs(PALETTE) do
 		local x = 4 + (i - 1) * 20
@@ -189,7 +261,7 @@ function kivo.keypressed(key)
 	elseif key == "f" then
 		local filter = FILTERS[nextFilter]
 		canvas:mapPixel(filter.f)
-		dirty = true
+		touchedAll()
 		say("filter: " .. filter.name)
 		nextFilter = nextFilter % #FILTERS + 1
 	elseif key == "c" then
