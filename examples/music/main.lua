@@ -143,7 +143,6 @@ function kivo.load()
 	kivo.filesystem.write("tune.mod", bytes)
 	music = kivo.audio.newSource("tune.mod")
 	music:setLooping(true)
-	kivo.audio.setVolume(volume)
 
 	for i, e in ipairs(EFFECTS) do
 		local data = e.make()
@@ -155,12 +154,15 @@ function kivo.load()
 	end
 end
 
--- The music starts with the first frame, once everything is made.
+-- The music starts with the first frame, once everything is made; so
+-- does the volume, which below full scales every block the mixer makes,
+-- sound or silence.
 local started = false
 
 function kivo.update(dt)
 	if not started then
 		started = true
+		kivo.audio.setVolume(volume)
 		startMusic()
 	end
 	if playing then

@@ -33,7 +33,8 @@ local EYES = {
 }
 
 local function inCircle(x, y, cx, cy, r)
-	return (x - cx) ^ 2 + (y - cy) ^ 2 <= r * r
+	local dx, dy = x - cx, y - cy
+	return dx * dx + dy * dy <= r * r
 end
 
 -- Which colour of the palette art pixel (x, y) of the figure facing
