@@ -5,12 +5,12 @@
 --
 -- An Image is a copy of its data made when it is created, so the canvas
 -- is shown as a grid of tiles, each an Image of its own, and a frame makes
--- new Images only of the tiles it changed: a stroke touches one or two.
+-- new Images only of the tiles it changed: a stroke touches a few.
 -- Everything is paced for the handheld, where each Lua number operation is
 -- a software floating-point routine: the brush sets whole runs of a row
 -- between the edges of its disc, clearing the paper pastes one painted
--- row, and the filter the demo runs sweeps down the canvas a few rows a
--- frame.
+-- row, and the filter the demo runs goes through the canvas a tile at a
+-- time, a few rows of it a frame.
 --
 -- Controls: paint with the left mouse button; click the palette to pick a
 -- colour; 1 to 3 choose the brush (pen, stamp, eraser); f runs a filter
@@ -21,10 +21,11 @@ local WIDTH, HEIGHT = 320, 208
 local SAVE_NAME = "painting.bmp"
 
 local canvas
--- The canvas in tiles: each tile holds the Image of the TILE_W x TILE_H
--- block at its x, y, and dirty[tile] is true while that Image is out of
--- date.
-local TILE_W, TILE_H = 64, 52
+-- The canvas in tiles of TILE_W x TILE_H, COLUMNS across, numbered from 1
+-- row by row: tiles[i] holds the Image of tile i and its position, and
+-- dirty[i] is true while that Image is out of date.
+local TILE_W, TILE_H = 32, 26
+local COLUMNS, ROWS = WIDTH / TILE_W, HEIGHT / TILE_H
 local tiles, dirty = {}, {}
 local tileData
 local PALETTE = {
@@ -53,7 +54,8 @@ local nextFilter = 1
 
 -- The attract mode's brush follows a Lissajous curve, changing colour.
 local attract = { on = true, t = 0, sweep = nil, saved = false }
-local SWEEP_ROWS = 2
+-- The filter's strip: SWEEP_ROWS rows of one tile a frame.
+local SWEEP_ROWS = 13
 local sweepStrip
 
 local function say(text)
@@ -62,9 +64,11 @@ end
 
 -- Marks the tiles that the rectangle from (x0, y0) to (x1, y1) touches.
 local function touched(x0, y0, x1, y1)
-	for _, tile in ipairs(tiles) do
-		if tile.x <= x1 and x0 < tile.x + TILE_W and tile.y <= y1 and y0 < tile.y + TILE_H then
-			dirty[tile] = true
+	local left, right = math.max(0, math.floor(x0 / TILE_W)), math.min(COLUMNS - 1, math.floor(x1 / TILE_W))
+	local top, bottom = math.max(0, math.floor(y0 / TILE_H)), math.min(ROWS - 1, math.floor(y1 / TILE_H))
+	for row = top, bottom do
+		for column = left, right do
+			dirty[row * COLUMNS + column + 1] = true
 		end
 	end
 end
@@ -152,7 +156,7 @@ end
 
 function kivo.load()
 	kivo.graphics.setBackgroundColor(50, 50, 60)
-	sweepStrip = kivo.image.newImageData(WIDTH, SWEEP_ROWS)
+	sweepStrip = kivo.image.newImageData(TILE_W, SWEEP_ROWS)
 	for _, c in ipairs(PALETTE) do
 		stamps[c] = newStamp(c)
 	end
@@ -187,25 +191,34 @@ local function runAttract(dt)
 	end
 end
 
--- The demo's warm filter sweeps down SWEEP_ROWS rows a frame, through a
+-- The demo's warm filter, SWEEP_ROWS rows of a tile a frame, through a
 -- strip of image data pasted from the canvas and back, so that no frame
--- maps the whole canvas; once it has reached the bottom the painting is
--- saved.
+-- maps much of the canvas; a tile is shown anew once all its rows are
+-- done, and the painting is saved after the last tile. a.sweep counts the
+-- strips done.
+local STRIPS = TILE_H / SWEEP_ROWS
 local function sweep()
 	local a = attract
-	local rows = math.min(SWEEP_ROWS, HEIGHT - a.sweep)
-	sweepStrip:paste(canvas, 0, 0, 0, a.sweep, WIDTH, rows)
+	local index = math.floor(a.sweep / STRIPS) + 1
+	local tile = tiles[index]
+	local y = tile.y + a.sweep % STRIPS * SWEEP_ROWS
+	sweepStrip:paste(canvas, 0, 0, tile.x, y, TILE_W, SWEEP_ROWS)
 	sweepStrip:mapPixel(FILTERS[3].f)
-	canvas:paste(sweepStrip, 0, a.sweep, 0, 0, WIDTH, rows)
-	touched(0, a.sweep, WIDTH - 1, a.sweep + rows - 1)
-	a.sweep = a.sweep + rows
-	if a.sweep >= HEIGHT then
-		a.saved = true
-		save()
+	canvas:paste(sweepStrip, tile.x, y)
+	a.sweep = a.sweep + 1
+	if a.sweep % STRIPS == 0 then
+		dirty[index] = true
+		if index == #tiles then
+			a.saved = true
+			save()
+		end
 	end
 end
 
 function kivo.update(dt)
+	-- A slow frame moves the demo's brush as far as a twentieth of a second
+	-- would, not further, so it never paints a long line in one frame.
+	dt = math.min(dt, 1 / 20)
 	statusTime = math.max(0, statusTime - dt)
 	if attract.sweep and not attract.saved then
 		sweep()
@@ -223,13 +236,14 @@ function kivo.update(dt)
 end
 
 function kivo.draw()
-	for _, tile in ipairs(tiles) do
-		if dirty[tile] then
+	local draw = kivo.graphics.draw
+	for i, tile in ipairs(tiles) do
+		if dirty[i] then
 			tileData:paste(canvas, 0, 0, tile.x, tile.y, TILE_W, TILE_H)
 			tile.image = kivo.graphics.newImage(tileData)
-			dirty[tile] = nil
+			dirty[i] = false
 		end
-		kivo.graphics.draw(tile.image, tile.x, tile.y)
+		draw(tile.image, tile.x, tile.y)
 	end
 
 	for i, c in ipairs(PALETTE) do
