@@ -154,13 +154,13 @@ function kivo.load()
 	end
 end
 
--- The music starts with the first frame, once everything is made; so
--- does the volume, which below full scales every block the mixer makes,
--- sound or silence.
-local started = false
+-- The music starts once the first frame is on the screen, so that the
+-- mixer's work does not hold that frame back; so does the volume, which
+-- below full scales every block the mixer makes, sound or silence.
+local shown, started = false, false
 
 function kivo.update(dt)
-	if not started then
+	if shown and not started then
 		started = true
 		kivo.audio.setVolume(volume)
 		startMusic()
@@ -213,8 +213,20 @@ local function drawRoll(x, y, w, h)
 	kivo.graphics.line(playX, y, playX, y + h)
 end
 
+-- What the music does; before it starts (until the second frame) it is
+-- about to play.
+local function musicStatus()
+	if not started then
+		return "playing"
+	elseif not playing then
+		return "paused"
+	end
+	return music:isStopped() and "stopped" or "playing"
+end
+
 function kivo.draw()
-	kivo.graphics.print("Music: " .. (playing and (music:isStopped() and "stopped" or "playing") or "paused"), 8, 6)
+	shown = true
+	kivo.graphics.print("Music: " .. musicStatus(), 8, 6)
 	kivo.graphics.print(("volume %d%%"):format(volume * 100 + 0.5), 240, 6)
 	drawRoll(8, 24, 304, 100)
 
