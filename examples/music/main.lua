@@ -17,7 +17,9 @@
 
 local tune = require("tune")
 
-local RATE = 22050
+-- The effects' sample rate: enough for these chip sounds (the mixer
+-- converts them), and half the samples to work out of 22050.
+local RATE = 11025
 local music, patterns, order
 local playing, musicClock = false, 0
 local volume = 0.8
