@@ -69,23 +69,28 @@ end
 
 local NEIGHBOURS = { { 1, 0 }, { -1, 0 }, { 0, 1 }, { 0, -1 } }
 local ART = 16                          -- art pixels across a cell
-local ART_WIDTH = ART * FRAMES          -- art pixels across the sheet
+-- The walking frames worked out: frame 2 stands as frame 0 does (both lift
+-- no leg), so the sheet shows one column of art for both. SLOT[frame] is
+-- the column of art a frame of the sheet shows, counted from 0.
+local DRAWN = { 0, 1, 3 }
+local SLOT = { [0] = 0, 1, 0, 2 }
+local ART_WIDTH = ART * #DRAWN          -- art pixels across the columns
 
--- The whole sheet in art pixels, worked out once for every palette: rows of
--- facings, columns of frames, each figure outlined so it stands out from
--- the grass. SHEET_ART[y * ART_WIDTH + x] names the palette colour of art
--- pixel (x, y), "outline", or is nil where the sheet is clear.
+-- The art of the sheet's figures, worked out once for every palette: rows
+-- of facings, a column for each frame in DRAWN, each figure outlined so it
+-- stands out from the grass. art[y * ART_WIDTH + x] names the palette
+-- colour of art pixel (x, y), "outline", or is nil where the art is clear.
 local function newSheetArt()
 	local art = {}
 	for row, facing in ipairs(FACINGS) do
-		for frame = 0, FRAMES - 1 do
+		for slot, frame in ipairs(DRAWN) do
 			local cell = {}
 			for y = 0, ART - 1 do
 				for x = 0, ART - 1 do
 					cell[y * ART + x] = figure(x, y, facing, frame)
 				end
 			end
-			local left, top = frame * ART, (row - 1) * ART
+			local left, top = (slot - 1) * ART, (row - 1) * ART
 			for y = 0, ART - 1 do
 				for x = 0, ART - 1 do
 					local name = cell[y * ART + x]
@@ -108,9 +113,10 @@ local function newSheetArt()
 end
 
 -- A sheet for one palette, at twice the art's size. The art is worked out
--- before, so the function mapPixel calls for each of the sheet's pixels
--- only looks its colour up: half of every coordinate comes from a table,
--- and the colours from a table of the art pixels.
+-- before, so the function mapPixel calls for each pixel of the art's
+-- columns only looks its colour up: half of every coordinate comes from a
+-- table, and the colours from a table of the art pixels. The sheet's
+-- frames are pasted from those columns.
 local CLEAR = { 0, 0, 0, 0 }
 local HALF = {}
 for i = 0, CELL * FRAMES - 1 do
@@ -124,11 +130,16 @@ local function newSheet(art, palette)
 		local c = name and palette[name]
 		colours[i] = c and { c[1], c[2], c[3], 255 } or CLEAR
 	end
-	local data = kivo.image.newImageData(CELL * FRAMES, CELL * #FACINGS)
-	data:mapPixel(function(px, py)
+	local height = CELL * #FACINGS
+	local columns = kivo.image.newImageData(CELL * #DRAWN, height)
+	columns:mapPixel(function(px, py)
 		local c = colours[HALF[py] * ART_WIDTH + HALF[px]]
 		return c[1], c[2], c[3], c[4]
 	end)
+	local data = kivo.image.newImageData(CELL * FRAMES, height)
+	for frame = 0, FRAMES - 1 do
+		data:paste(columns, frame * CELL, 0, SLOT[frame] * CELL, 0, CELL, height)
+	end
 	return kivo.graphics.newImage(data)
 end
 
