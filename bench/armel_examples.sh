@@ -12,8 +12,15 @@
 #   ogg <M> M              instructions per second of sound of
 #                          kivo.sound.newSoundData for 10 s of 44.1 kHz
 #                          stereo Ogg Vorbis
-# (the last two in bench/armel_sound_game)
-#   bench/armel_examples.sh [jobs]     (runs at once, default 4)
+#   mappixel <I> <L>       ImageData:mapPixel's instructions per pixel (I)
+#                          with a function returning the pixel unchanged,
+#                          and those of calling that function from a Lua
+#                          loop (L): I - L is the engine's side
+# (audio and ogg in bench/armel_sound_game, mappixel in
+# bench/armel_mappixel_game)
+#   bench/armel_examples.sh [jobs] [case...]
+# jobs: runs at once, default 4; cases: example names, audio, ogg or
+# mappixel (all of them when none is named).
 # Needs build-armel with its kivo executable and
 # bench/libkivo_frame_limit.so (tools/test.sh --armel builds both), and
 # libvorbisenc for this machine (for bench/ogg_file.c).
@@ -95,13 +102,36 @@ ogg() {
 		END { printf "ogg %.2f M\n", (main[2] - main[3]) / 10 / 1e6 }' "$work/ogg.counts"
 }
 
+mappixel() {
+	count_frames "$work/mappixel.counts" 4 "$root/bench/armel_mappixel_game"
+	# The game's image data has 128 x 128 pixels.
+	awk '$1 == "frame" && $3 == 0 { main[$2] = $4 }
+		END { printf "mappixel %.0f %.0f\n", (main[2] - main[4]) / 16384, (main[3] - main[4]) / 16384 }' \
+		"$work/mappixel.counts"
+}
+
 # Each case prints into a file of its own, at most $jobs at once; the lines
 # come out in order at the end.
 cases=()
-for folder in "$root"/examples/*/; do
-	[ -e "$folder/main.lua" ] && cases+=("example $(basename "$folder")")
+shift $(($# > 0 ? 1 : 0))
+for name in "$@"; do
+	case $name in
+		audio | ogg | mappixel) cases+=("$name") ;;
+		*)
+			if [ ! -e "$root/examples/$name/main.lua" ]; then
+				echo "$0: no example $name" >&2
+				exit 2
+			fi
+			cases+=("example $name")
+			;;
+	esac
 done
-cases+=(audio ogg)
+if [ ${#cases[@]} -eq 0 ]; then
+	for folder in "$root"/examples/*/; do
+		[ -e "$folder/main.lua" ] && cases+=("example $(basename "$folder")")
+	done
+	cases+=(audio ogg mappixel)
+fi
 status=0
 running=0
 for index in "${!cases[@]}"; do

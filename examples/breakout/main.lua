@@ -117,13 +117,22 @@ local function bounceOffPaddle(g)
 	play("paddle")
 end
 
+-- The rows the wall's bricks can occupy: bricks never move, so a ball
+-- wholly above or below them meets none.
+local WALL_TOP, WALL_BOTTOM = TOP + 20, TOP + 20 + ROWS * BRICK_H
+
 -- Hits the first brick the ball overlaps: the ball turns back along the
 -- axis on which it went in least deep.
 local function hitBrick(g)
 	local ball = g.ball
+	if ball.y + BALL_R < WALL_TOP or ball.y - BALL_R >= WALL_BOTTOM then
+		return
+	end
 	for i, brick in ipairs(g.bricks) do
-		local dx = math.min(ball.x + BALL_R - brick.x, brick.x + BRICK_W - 1 - (ball.x - BALL_R))
-		local dy = math.min(ball.y + BALL_R - brick.y, brick.y + BRICK_H - 1 - (ball.y - BALL_R))
+		local dx, outX = ball.x + BALL_R - brick.x, brick.x + BRICK_W - 1 - (ball.x - BALL_R)
+		if outX < dx then dx = outX end
+		local dy, outY = ball.y + BALL_R - brick.y, brick.y + BRICK_H - 1 - (ball.y - BALL_R)
+		if outY < dy then dy = outY end
 		if dx > 0 and dy > 0 then
 			if dx < dy then ball.vx = -ball.vx else ball.vy = -ball.vy end
 			brick.hits = brick.hits - 1
@@ -259,15 +268,31 @@ local function centred(text, y)
 	kivo.graphics.print(text, math.floor((W - font:getWidth(text)) / 2), y)
 end
 
-local function drawGame(g)
-	for _, brick in ipairs(g.bricks) do
-		local c = ROW_COLOURS[brick.row]
-		local shade = brick.hits > 1 and 0.6 or 1
-		kivo.graphics.setColor(c[1] * shade, c[2] * shade, c[3] * shade, 255)
-		kivo.graphics.rectangle("fill", brick.x, brick.y, BRICK_W - 2, BRICK_H - 2)
-		kivo.graphics.setColor(255, 255, 255, 90)
-		kivo.graphics.line(brick.x, brick.y, brick.x + BRICK_W - 2, brick.y)
+-- The bricks: first their faces, then the highlights along their tops.
+-- The wall keeps its bricks row by row, so the face colour changes only
+-- where a row (or a run of harder, darker bricks) starts, and the
+-- highlights share one colour; bricks do not overlap one another's
+-- highlights, so the order does not show.
+local function drawBricks(bricks)
+	local rectangle, line = kivo.graphics.rectangle, kivo.graphics.line
+	local row, hits
+	for _, brick in ipairs(bricks) do
+		if brick.row ~= row or brick.hits ~= hits then
+			row, hits = brick.row, brick.hits
+			local c = ROW_COLOURS[row]
+			local shade = hits > 1 and 0.6 or 1
+			kivo.graphics.setColor(c[1] * shade, c[2] * shade, c[3] * shade, 255)
+		end
+		rectangle("fill", brick.x, brick.y, BRICK_W - 2, BRICK_H - 2)
 	end
+	kivo.graphics.setColor(255, 255, 255, 90)
+	for _, brick in ipairs(bricks) do
+		line(brick.x, brick.y, brick.x + BRICK_W - 2, brick.y)
+	end
+end
+
+local function drawGame(g)
+	drawBricks(g.bricks)
 
 	local px = g.paddle.x - PADDLE_W / 2
 	kivo.graphics.setColor(200, 210, 230, 255)

@@ -95,10 +95,14 @@ local typed = 0          -- how many letters of the story are shown
 local clock = 0
 
 -- The attract mode: after a few seconds without a key, the menu presses
--- keys by itself from this list, one every `attract.step` seconds.
+-- keys by itself from this list, one every `attract.step` seconds. The
+-- list starts and ends on the main menu with its first item chosen, so
+-- every round goes the same way (and never presses escape there, which
+-- would quit).
 local attract = {
 	idle = 0, wait = 2, step = 0.8, next = 1,
-	keys = { "down", "return", "right", "down", "left", "escape", "down", "return", "escape", "up", "up", "return" },
+	keys = { "down", "return", "right", "down", "left", "escape", "down", "return", "escape", "up", "up", "return",
+		"escape" },
 }
 
 local function press(key)

@@ -5,7 +5,11 @@
 -- Nothing is loaded from the game folder: tune.lua writes the music as a
 -- tracker module into the save folder, which kivo.audio.newSource then
 -- streams; the effects are SoundData filled sample by sample from a little
--- sine, square and noise arithmetic and played as static sources.
+-- sine, square and noise arithmetic and played as static sources. On the
+-- handheld every operation on a Lua number is a software floating-point
+-- routine, so that arithmetic keeps to additions, multiplications and
+-- table look-ups: the sine comes from a table made once, powers are
+-- products, and each effect's waveform is drawn once into an image.
 --
 -- Controls: 1 to 4 play the effects; space pauses and resumes the music,
 -- s stops or restarts it; up and down change the volume; escape quits.
@@ -13,25 +17,41 @@
 
 local tune = require("tune")
 
-local RATE = 22050
+-- The effects' sample rate: enough for these chip sounds (the mixer
+-- converts them), and half the samples to work out of 22050.
+local RATE = 11025
 local music, patterns, order
 local playing, musicClock = false, 0
 local volume = 0.8
 local effects = {}
 local attractClock, attractNext = 0, 1
 
--- Sound data from a function of time in seconds (values from -1 to 1).
+-- Sound data from a function of time in seconds and of the share of the
+-- sound done, from 0 to 1 (values from -1 to 1).
 local function synth(seconds, f)
 	local count = math.floor(seconds * RATE)
 	local data = kivo.sound.newSoundData(count, RATE, 16, 1)
+	local step, doneStep = 1 / RATE, 1 / count
 	for i = 0, count - 1 do
-		data:setSample(i, f(i / RATE, i / count))
+		data:setSample(i, f(i * step, i * doneStep))
 	end
 	return data
 end
 
 local function square(phase)
 	return phase % 1 < 0.5 and 1 or -1
+end
+
+-- sin(2 pi phase) for a phase in turns, from a table of SINE_STEPS values
+-- over one turn (plenty for a sound effect).
+local SINE_STEPS = 512
+local SINE = {}
+for i = 0, SINE_STEPS - 1 do
+	SINE[i] = math.sin(2 * math.pi * i / SINE_STEPS)
+end
+local function sine(phase)
+	local k = phase % 1 * SINE_STEPS
+	return SINE[k - k % 1]
 end
 
 local noiseSeed = 1
@@ -52,13 +72,14 @@ local EFFECTS = {
 		-- A falling tone: the phase is the integral of the sliding pitch.
 		return synth(0.3, function(t, done)
 			local phase = 1600 * t - 2200 * t * t
-			return 0.35 * math.sin(2 * math.pi * phase) * (1 - done)
+			return 0.35 * sine(phase) * (1 - done)
 		end)
 	end },
 	{ name = "jump", key = "3", colour = { 90, 220, 140 }, make = function()
 		return synth(0.25, function(t, done)
 			local phase = 200 * t + 1400 * t * t
-			return 0.3 * square(phase) * (1 - done) ^ 2
+			local fade = 1 - done
+			return 0.3 * square(phase) * fade * fade
 		end)
 	end },
 	{ name = "boom", key = "4", colour = { 250, 120, 60 }, make = function()
@@ -67,7 +88,9 @@ local EFFECTS = {
 		return synth(0.7, function(t, done)
 			local smooth = 0.15 + 0.8 * done
 			last = last * smooth + noise() * (1 - smooth)
-			return math.max(-1, math.min(1, 1.6 * last * (1 - done) ^ 2))
+			local fade = 1 - done
+			local v = 1.6 * last * fade * fade
+			return v < -1 and -1 or (v > 1 and 1 or v)
 		end)
 	end },
 }
@@ -86,6 +109,20 @@ local function waveform(data, width)
 		columns[x] = { low, high }
 	end
 	return columns
+end
+
+-- The waveform drawn into a picture the size of an effect's box, once: a
+-- dark line in each column from the highest sample to the lowest, on a
+-- clear background, so the box's flashing colour shows around it.
+local BOX = 72
+local function waveImage(wave)
+	local data = kivo.image.newImageData(BOX, BOX)
+	for column, v in ipairs(wave) do
+		for y = math.floor(36 - v[2] * 30), math.floor(36 - v[1] * 30) do
+			data:setPixel(2 + column, y, 10, 10, 20, 255)
+		end
+	end
+	return kivo.graphics.newImage(data)
 end
 
 local function playEffect(effect)
@@ -108,20 +145,28 @@ function kivo.load()
 	kivo.filesystem.write("tune.mod", bytes)
 	music = kivo.audio.newSource("tune.mod")
 	music:setLooping(true)
-	kivo.audio.setVolume(volume)
-	startMusic()
 
 	for i, e in ipairs(EFFECTS) do
 		local data = e.make()
 		effects[i] = {
 			name = e.name, key = e.key, colour = e.colour, flash = 0,
 			source = kivo.audio.newSource(data),
-			wave = waveform(data, 66),
+			wave = waveImage(waveform(data, 66)),
 		}
 	end
 end
 
+-- The music starts once the first frame is on the screen, so that the
+-- mixer's work does not hold that frame back; so does the volume, which
+-- below full scales every block the mixer makes, sound or silence.
+local shown, started = false, false
+
 function kivo.update(dt)
+	if shown and not started then
+		started = true
+		kivo.audio.setVolume(volume)
+		startMusic()
+	end
 	if playing then
 		musicClock = musicClock + dt
 	end
@@ -170,8 +215,20 @@ local function drawRoll(x, y, w, h)
 	kivo.graphics.line(playX, y, playX, y + h)
 end
 
+-- What the music does; before it starts (until the second frame) it is
+-- about to play.
+local function musicStatus()
+	if not started then
+		return "playing"
+	elseif not playing then
+		return "paused"
+	end
+	return music:isStopped() and "stopped" or "playing"
+end
+
 function kivo.draw()
-	kivo.graphics.print("Music: " .. (playing and (music:isStopped() and "stopped" or "playing") or "paused"), 8, 6)
+	shown = true
+	kivo.graphics.print("Music: " .. musicStatus(), 8, 6)
 	kivo.graphics.print(("volume %d%%"):format(volume * 100 + 0.5), 240, 6)
 	drawRoll(8, 24, 304, 100)
 
@@ -180,11 +237,9 @@ function kivo.draw()
 		local c = e.colour
 		local f = 0.35 + 0.65 * e.flash
 		kivo.graphics.setColor(c[1] * f, c[2] * f, c[3] * f, 255)
-		kivo.graphics.rectangle("fill", x, y, 72, 72)
+		kivo.graphics.rectangle("fill", x, y, BOX, BOX)
 		kivo.graphics.setColor(10, 10, 20, 255)
-		for column, v in ipairs(e.wave) do
-			kivo.graphics.line(x + 2 + column, y + 36 - v[2] * 30, x + 2 + column, y + 36 - v[1] * 30)
-		end
+		kivo.graphics.draw(e.wave, x, y)
 		kivo.graphics.print(e.key .. " " .. e.name, x + 4, y + 74)
 	end
 	kivo.graphics.print("space: pause   s: stop   up/down: volume", 8, 224)

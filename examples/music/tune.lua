@@ -44,7 +44,8 @@ local function instruments()
 	local seed = 12345
 	for i = 1, 2048 do
 		seed = (seed * 1103515245 + 12345) % 2147483648
-		local fade = (1 - i / 2048) ^ 3
+		local left = 1 - i / 2048
+		local fade = left * left * left
 		noise[i] = (seed / 2147483648 * 2 - 1) * 100 * fade
 	end
 	return {

@@ -3,8 +3,14 @@
 -- over every pixel with mapPixel; and the painting is saved as a BMP file
 -- in the save folder (and picked up again at the next start).
 --
--- The canvas is turned into a new Image only in frames that changed it,
--- since an Image is a copy of its data made when it is created.
+-- An Image is a copy of its data made when it is created, so the canvas
+-- is shown as a grid of tiles, each an Image of its own, and a frame makes
+-- new Images only of the tiles it changed: a stroke touches a few.
+-- Everything is paced for the handheld, where each Lua number operation is
+-- a software floating-point routine: the brush sets whole runs of a row
+-- between the edges of its disc, clearing the paper pastes one painted
+-- row, and the filter the demo runs goes through the canvas a tile at a
+-- time, a few rows of it a frame.
 --
 -- Controls: paint with the left mouse button; click the palette to pick a
 -- colour; 1 to 3 choose the brush (pen, stamp, eraser); f runs a filter
@@ -14,8 +20,14 @@
 local WIDTH, HEIGHT = 320, 208
 local SAVE_NAME = "painting.bmp"
 
-local canvas, picture
-local dirty = true
+local canvas
+-- The canvas in tiles of TILE_W x TILE_H, COLUMNS across, numbered from 1
+-- row by row: tiles[i] holds the Image of tile i and its position, and
+-- dirty[i] is true while that Image is out of date.
+local TILE_W, TILE_H = 32, 26
+local COLUMNS, ROWS = WIDTH / TILE_W, HEIGHT / TILE_H
+local tiles, dirty = {}, {}
+local tileData
 local PALETTE = {
 	{ 20, 20, 30 }, { 240, 240, 240 }, { 230, 60, 60 }, { 250, 160, 40 }, { 250, 230, 70 },
 	{ 80, 200, 90 }, { 60, 170, 230 }, { 70, 80, 220 }, { 170, 80, 210 }, { 240, 130, 190 },
@@ -34,33 +46,67 @@ local FILTERS = {
 		return v, v, v, a
 	end },
 	{ name = "warm", f = function(x, y, r, g, b, a)
-		return math.min(255, r * 1.1 + 20), g, b * 0.8, a
+		local red = r * 1.1 + 20
+		return red < 255 and red or 255, g, b * 0.8, a
 	end },
 }
 local nextFilter = 1
 
 -- The attract mode's brush follows a Lissajous curve, changing colour.
-local attract = { on = true, t = 0, saved = false }
+local attract = { on = true, t = 0, sweep = nil, saved = false }
+-- The filter's strip: SWEEP_ROWS rows of one tile a frame.
+local SWEEP_ROWS = 13
+local sweepStrip
 
 local function say(text)
 	status, statusTime = text, 3
 end
 
-local function clear()
-	canvas:mapPixel(function() return 250, 246, 236, 255 end)
-	dirty = true
+-- Marks the tiles that the rectangle from (x0, y0) to (x1, y1) touches.
+local function touched(x0, y0, x1, y1)
+	local left, right = math.max(0, math.floor(x0 / TILE_W)), math.min(COLUMNS - 1, math.floor(x1 / TILE_W))
+	local top, bottom = math.max(0, math.floor(y0 / TILE_H)), math.min(ROWS - 1, math.floor(y1 / TILE_H))
+	for row = top, bottom do
+		for column = left, right do
+			dirty[row * COLUMNS + column + 1] = true
+		end
+	end
 end
 
--- A round dab of radius r in colour c (nil erases to the paper colour).
+local function touchedAll()
+	touched(0, 0, WIDTH - 1, HEIGHT - 1)
+end
+
+-- The paper: one row filled with mapPixel, pasted into every row.
+local paperRow
+local function clear()
+	if not paperRow then
+		paperRow = kivo.image.newImageData(WIDTH, 1)
+		paperRow:mapPixel(function() return 250, 246, 236, 255 end)
+	end
+	for y = 0, HEIGHT - 1 do
+		canvas:paste(paperRow, 0, y)
+	end
+	touchedAll()
+end
+
+-- A round dab of radius r in colour c (nil erases to the paper colour):
+-- the pixels whose distance from (cx, cy) is at most r, a run of each row.
 local function dab(cx, cy, r, c)
 	c = c or { 250, 246, 236 }
-	for y = math.max(0, math.floor(cy - r)), math.min(HEIGHT - 1, math.ceil(cy + r)) do
-		for x = math.max(0, math.floor(cx - r)), math.min(WIDTH - 1, math.ceil(cx + r)) do
-			if (x - cx) ^ 2 + (y - cy) ^ 2 <= r * r then
-				canvas:setPixel(x, y, c[1], c[2], c[3], 255)
+	local red, green, blue = c[1], c[2], c[3]
+	local top, bottom = math.max(0, math.floor(cy - r)), math.min(HEIGHT - 1, math.ceil(cy + r))
+	for y = top, bottom do
+		local dy = y - cy
+		local room = r * r - dy * dy
+		if room >= 0 then
+			local half = math.sqrt(room)
+			for x = math.max(0, math.ceil(cx - half)), math.min(WIDTH - 1, math.floor(cx + half)) do
+				canvas:setPixel(x, y, red, green, blue, 255)
 			end
 		end
 	end
+	touched(cx - r, top, cx + r, bottom)
 end
 
 -- Paints from the last point to (x, y) with the current brush, in dabs
@@ -69,9 +115,10 @@ local function stroke(x, y)
 	if brush == "stamp" then
 		local stamp = stamps[colour]
 		if not lastX or (x - lastX) ^ 2 + (y - lastY) ^ 2 > 144 then
-			canvas:paste(stamp, math.floor(x - 6), math.floor(y - 6))
+			local left, top = math.floor(x - 6), math.floor(y - 6)
+			canvas:paste(stamp, left, top)
+			touched(left, top, left + 11, top + 11)
 			lastX, lastY = x, y
-			dirty = true
 		end
 		return
 	end
@@ -83,7 +130,6 @@ local function stroke(x, y)
 		dab(fromX + (x - fromX) * t, fromY + (y - fromY) * t, radius, brush == "pen" and colour or nil)
 	end
 	lastX, lastY = x, y
-	dirty = true
 end
 
 -- A 12x12 stamp for each palette colour: a diamond tile with an outline,
@@ -110,16 +156,24 @@ end
 
 function kivo.load()
 	kivo.graphics.setBackgroundColor(50, 50, 60)
+	sweepStrip = kivo.image.newImageData(TILE_W, SWEEP_ROWS)
 	for _, c in ipairs(PALETTE) do
 		stamps[c] = newStamp(c)
 	end
 
 	canvas = kivo.image.newImageData(WIDTH, HEIGHT)
+	tileData = kivo.image.newImageData(TILE_W, TILE_H)
+	for y = 0, HEIGHT - 1, TILE_H do
+		for x = 0, WIDTH - 1, TILE_W do
+			tiles[#tiles + 1] = { x = x, y = y }
+		end
+	end
 	clear()
 	-- Carry on from the saved painting, if there is one: the BMP file
 	-- decodes like any other picture.
 	if kivo.filesystem.exists(SAVE_NAME) then
 		canvas:paste(kivo.image.newImageData(SAVE_NAME), 0, 0)
+		touchedAll()
 		say("carried on from " .. SAVE_NAME)
 	end
 end
@@ -132,15 +186,43 @@ local function runAttract(dt)
 	colour = PALETTE[3 + math.floor(a.t / 1.5) % 8]
 	brush = math.floor(a.t / 2.5) % 3 == 2 and "stamp" or "pen"
 	stroke(x, y)
-	if a.t > 4 and not a.saved then
-		a.saved = true
-		canvas:mapPixel(FILTERS[3].f)
-		save()
+	if a.t > 4 and not a.sweep then
+		a.sweep = 0
+	end
+end
+
+-- The demo's warm filter, SWEEP_ROWS rows of a tile a frame, through a
+-- strip of image data pasted from the canvas and back, so that no frame
+-- maps much of the canvas; a tile is shown anew once all its rows are
+-- done, and the painting is saved after the last tile. a.sweep counts the
+-- strips done.
+local STRIPS = TILE_H / SWEEP_ROWS
+local function sweep()
+	local a = attract
+	local index = math.floor(a.sweep / STRIPS) + 1
+	local tile = tiles[index]
+	local y = tile.y + a.sweep % STRIPS * SWEEP_ROWS
+	sweepStrip:paste(canvas, 0, 0, tile.x, y, TILE_W, SWEEP_ROWS)
+	sweepStrip:mapPixel(FILTERS[3].f)
+	canvas:paste(sweepStrip, tile.x, y)
+	a.sweep = a.sweep + 1
+	if a.sweep % STRIPS == 0 then
+		dirty[index] = true
+		if index == #tiles then
+			a.saved = true
+			save()
+		end
 	end
 end
 
 function kivo.update(dt)
+	-- A slow frame moves the demo's brush as far as a twentieth of a second
+	-- would, not further, so it never paints a long line in one frame.
+	dt = math.min(dt, 1 / 20)
 	statusTime = math.max(0, statusTime - dt)
+	if attract.sweep and not attract.saved then
+		sweep()
+	end
 	if attract.on then
 		runAttract(dt)
 	elseif kivo.mouse.isDown("l") then
@@ -154,11 +236,15 @@ function kivo.update(dt)
 end
 
 function kivo.draw()
-	if dirty then
-		picture = kivo.graphics.newImage(canvas)
-		dirty = false
+	local draw = kivo.graphics.draw
+	for i, tile in ipairs(tiles) do
+		if dirty[i] then
+			tileData:paste(canvas, 0, 0, tile.x, tile.y, TILE_W, TILE_H)
+			tile.image = kivo.graphics.newImage(tileData)
+			dirty[i] = false
+		end
+		draw(tile.image, tile.x, tile.y)
 	end
-	kivo.graphics.draw(picture, 0, 0)
 
 	for i, c in ipairs(PALETTE) do
 		local x = 4 + (i - 1) * 20
@@ -189,7 +275,7 @@ function kivo.keypressed(key)
 	elseif key == "f" then
 		local filter = FILTERS[nextFilter]
 		canvas:mapPixel(filter.f)
-		dirty = true
+		touchedAll()
 		say("filter: " .. filter.name)
 		nextFilter = nextFilter % #FILTERS + 1
 	elseif key == "c" then

@@ -33,61 +33,113 @@ local EYES = {
 }
 
 local function inCircle(x, y, cx, cy, r)
-	return (x - cx) ^ 2 + (y - cy) ^ 2 <= r * r
+	local dx, dy = x - cx, y - cy
+	return dx * dx + dy * dy <= r * r
 end
 
--- The colour of art pixel (x, y) of the figure facing `facing` in walking
--- frame `frame`, or nil where the figure is not. `palette` holds its colours.
-local function figure(x, y, facing, frame, palette)
+-- Which colour of the palette art pixel (x, y) of the figure facing
+-- `facing` in walking frame `frame` has ("skin", "hair", ...), or nil where
+-- the figure is not.
+local function figure(x, y, facing, frame)
 	local lift = LEG_LIFT[frame]
 	local leftLeg = 15 - math.max(lift, 0)
 	local rightLeg = 15 + math.min(lift, 0)
 	if y >= 12 then
-		if (x == 6 or x == 7) and y <= leftLeg then return palette.legs end
-		if (x == 9 or x == 10) and y <= rightLeg then return palette.legs end
+		if (x == 6 or x == 7) and y <= leftLeg then return "legs" end
+		if (x == 9 or x == 10) and y <= rightLeg then return "legs" end
 		return nil
 	end
 	if (x == 4 and y >= 8 + lift and y <= 10 + lift) or (x == 12 and y >= 8 - lift and y <= 10 - lift) then
-		return palette.skin
+		return "skin"
 	end
 	if x >= 5 and x <= 11 and y >= 8 and y <= 11 then
-		return palette.shirt
+		return "shirt"
 	end
 	if inCircle(x, y, 8, 4.5, 4) then
 		for _, eye in ipairs(EYES[facing]) do
-			if x == eye[1] and y == eye[2] then return palette.eyes end
+			if x == eye[1] and y == eye[2] then return "eyes" end
 		end
 		if y <= 2 or facing == "up" or (facing == "left" and x >= 10) or (facing == "right" and x <= 6) then
-			return palette.hair
+			return "hair"
 		end
-		return palette.skin
+		return "skin"
 	end
 	return nil
 end
 
 local NEIGHBOURS = { { 1, 0 }, { -1, 0 }, { 0, 1 }, { 0, -1 } }
+local ART = 16                          -- art pixels across a cell
+-- The walking frames worked out: frame 2 stands as frame 0 does (both lift
+-- no leg), so the sheet shows one column of art for both. SLOT[frame] is
+-- the column of art a frame of the sheet shows, counted from 0.
+local DRAWN = { 0, 1, 3 }
+local SLOT = { [0] = 0, 1, 0, 2 }
+local ART_WIDTH = ART * #DRAWN          -- art pixels across the columns
 
--- A sheet for one palette: rows of facings, columns of frames, each figure
--- outlined in a dark colour so it stands out from the grass.
-local function newSheet(palette)
-	local data = kivo.image.newImageData(CELL * FRAMES, CELL * #FACINGS)
-	local outline = { 20, 16, 24, 255 }
-	data:mapPixel(function(px, py)
-		local frame = math.floor(px / CELL)
-		local facing = FACINGS[math.floor(py / CELL) + 1]
-		local x = math.floor(px % CELL / 2)
-		local y = math.floor(py % CELL / 2)
-		local colour = figure(x, y, facing, frame, palette)
-		if colour then
-			return colour[1], colour[2], colour[3], 255
-		end
-		for _, d in ipairs(NEIGHBOURS) do
-			if figure(x + d[1], y + d[2], facing, frame, palette) then
-				return outline[1], outline[2], outline[3], outline[4]
+-- The art of the sheet's figures, worked out once for every palette: rows
+-- of facings, a column for each frame in DRAWN, each figure outlined so it
+-- stands out from the grass. art[y * ART_WIDTH + x] names the palette
+-- colour of art pixel (x, y), "outline", or is nil where the art is clear.
+local function newSheetArt()
+	local art = {}
+	for row, facing in ipairs(FACINGS) do
+		for slot, frame in ipairs(DRAWN) do
+			local cell = {}
+			for y = 0, ART - 1 do
+				for x = 0, ART - 1 do
+					cell[y * ART + x] = figure(x, y, facing, frame)
+				end
+			end
+			local left, top = (slot - 1) * ART, (row - 1) * ART
+			for y = 0, ART - 1 do
+				for x = 0, ART - 1 do
+					local name = cell[y * ART + x]
+					if not name then
+						-- Around the figure: outside the cell it has no pixels.
+						for _, d in ipairs(NEIGHBOURS) do
+							local nx, ny = x + d[1], y + d[2]
+							if nx >= 0 and nx < ART and ny >= 0 and ny < ART and cell[ny * ART + nx] then
+								name = "outline"
+								break
+							end
+						end
+					end
+					art[(top + y) * ART_WIDTH + left + x] = name
+				end
 			end
 		end
-		return 0, 0, 0, 0
+	end
+	return art
+end
+
+-- A sheet for one palette, at twice the art's size. The art is worked out
+-- before, so the function mapPixel calls for each pixel of the art's
+-- columns only looks its colour up: half of every coordinate comes from a
+-- table, and the colours from a table of the art pixels. The sheet's
+-- frames are pasted from those columns.
+local CLEAR = { 0, 0, 0, 0 }
+local HALF = {}
+for i = 0, CELL * FRAMES - 1 do
+	HALF[i] = math.floor(i / 2)
+end
+
+local function newSheet(art, palette)
+	local colours = {}
+	for i = 0, ART_WIDTH * ART * #FACINGS - 1 do
+		local name = art[i]
+		local c = name and palette[name]
+		colours[i] = c and { c[1], c[2], c[3], 255 } or CLEAR
+	end
+	local height = CELL * #FACINGS
+	local columns = kivo.image.newImageData(CELL * #DRAWN, height)
+	columns:mapPixel(function(px, py)
+		local c = colours[HALF[py] * ART_WIDTH + HALF[px]]
+		return c[1], c[2], c[3], c[4]
 	end)
+	local data = kivo.image.newImageData(CELL * FRAMES, height)
+	for frame = 0, FRAMES - 1 do
+		data:paste(columns, frame * CELL, 0, SLOT[frame] * CELL, 0, CELL, height)
+	end
 	return kivo.graphics.newImage(data)
 end
 
@@ -181,13 +233,15 @@ function kivo.load()
 	kivo.graphics.setBackgroundColor(40, 90, 40)
 	grass = newGrass()
 
-	local heroSheet = newSheet({
+	local art = newSheetArt()
+	local outline = { 20, 16, 24 }
+	local heroSheet = newSheet(art, {
 		skin = { 240, 200, 160 }, hair = { 120, 60, 20 }, eyes = { 20, 20, 60 },
-		shirt = { 40, 110, 220 }, legs = { 60, 50, 40 },
+		shirt = { 40, 110, 220 }, legs = { 60, 50, 40 }, outline = outline,
 	})
-	local villagerSheet = newSheet({
+	local villagerSheet = newSheet(art, {
 		skin = { 200, 150, 110 }, hair = { 40, 30, 30 }, eyes = { 20, 20, 20 },
-		shirt = { 200, 60, 60 }, legs = { 90, 80, 120 },
+		shirt = { 200, 60, 60 }, legs = { 90, 80, 120 }, outline = outline,
 	})
 
 	quads = {}

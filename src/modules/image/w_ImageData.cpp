@@ -4,6 +4,9 @@
 #include "modules/image/w_EncodedImageData.h"
 #include "modules/image/w_Image.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace kivo
 {
 namespace image
@@ -29,6 +32,48 @@ static void checkPosition(lua_State *L, ImageData *t, int idx, int &x, int &y)
 	y = (int) py;
 }
 
+// The numbers 0 to 255, so that pushing a component or a small coordinate
+// needs no conversion from int (a library call on a machine without a
+// floating-point unit).
+struct SmallNumbers
+{
+	lua_Number values[256];
+
+	constexpr SmallNumbers()
+		: values()
+	{
+		for (int i = 0; i < 256; i++)
+			values[i] = i;
+	}
+};
+
+constexpr SmallNumbers SMALL_NUMBERS;
+
+static void pushSmall(lua_State *L, int value)
+{
+	lua_pushnumber(L, value >= 0 && value < 256 ? SMALL_NUMBERS.values[value] : (lua_Number) value);
+}
+
+// A colour component read as luax_optcomponent reads it (a number truncated
+// toward zero, its low eight bits), sooner for the usual argument: a number
+// of magnitude below 2^31, told by its exponent bits alone, whose int keeps
+// the low bits that the general path's modulo keeps. Anything else (nil, a
+// string, NaN, an infinity, a larger number) takes the general path, with
+// its default and its errors.
+static unsigned char readComponent(lua_State *L, int idx, bool optional)
+{
+	if (lua_type(L, idx) == LUA_TNUMBER)
+	{
+		const lua_Number n = lua_tonumber(L, idx);
+		uint64_t bits = 0;
+		static_assert(sizeof(n) == sizeof(bits), "lua_Number is a double");
+		memcpy(&bits, &n, sizeof(bits));
+		if (((bits >> 52) & 0x7FF) < 1023 + 31)
+			return (unsigned char) (int) n;
+	}
+	return optional ? luax_optcomponent(L, idx, 0) : luax_checkcomponent(L, idx);
+}
+
 static int w_ImageData_getWidth(lua_State *L)
 {
 	ImageData *t = luax_checkimagedata(L, 1);
@@ -50,10 +95,10 @@ static int w_ImageData_getPixel(lua_State *L)
 	checkPosition(L, t, 2, x, y);
 	pixel c = {0, 0, 0, 0};
 	luax_catchexcept(L, [&]() { c = t->getPixel(x, y); });
-	lua_pushinteger(L, c.r);
-	lua_pushinteger(L, c.g);
-	lua_pushinteger(L, c.b);
-	lua_pushinteger(L, c.a);
+	pushSmall(L, c.r);
+	pushSmall(L, c.g);
+	pushSmall(L, c.b);
+	pushSmall(L, c.a);
 	return 4;
 }
 
@@ -63,10 +108,10 @@ static int w_ImageData_setPixel(lua_State *L)
 	int x = 0, y = 0;
 	checkPosition(L, t, 2, x, y);
 	pixel c;
-	c.r = luax_checkcomponent(L, 4);
-	c.g = luax_checkcomponent(L, 5);
-	c.b = luax_checkcomponent(L, 6);
-	c.a = luax_checkcomponent(L, 7);
+	c.r = readComponent(L, 4, false);
+	c.g = readComponent(L, 5, false);
+	c.b = readComponent(L, 6, false);
+	c.a = readComponent(L, 7, false);
 	luax_catchexcept(L, [&]() { t->setPixel(x, y, c); });
 	return 0;
 }
@@ -89,26 +134,29 @@ static int w_ImageData_mapPixel(lua_State *L)
 	const int height = t->getHeight();
 	// The four results land just above the image data and the function.
 	const int results = lua_gettop(L) + 1;
-	const uint32_t *words = (const uint32_t *) t->getData();
+	// Every position of the walk lies inside the image, whose size never
+	// changes, so the results are stored without the position check.
+	uint32_t *words = (uint32_t *) t->getData();
 	for (int x = 0; x < width; x++)
 	{
 		for (int y = 0; y < height; y++)
 		{
-			pixel c = unpackPixel(words[(size_t) y * width + x]);
+			uint32_t &word = words[(size_t) y * width + x];
+			pixel c = unpackPixel(word);
 			lua_pushvalue(L, 2);
-			lua_pushinteger(L, x);
-			lua_pushinteger(L, y);
-			lua_pushinteger(L, c.r);
-			lua_pushinteger(L, c.g);
-			lua_pushinteger(L, c.b);
-			lua_pushinteger(L, c.a);
+			pushSmall(L, x);
+			pushSmall(L, y);
+			lua_pushnumber(L, SMALL_NUMBERS.values[c.r]);
+			lua_pushnumber(L, SMALL_NUMBERS.values[c.g]);
+			lua_pushnumber(L, SMALL_NUMBERS.values[c.b]);
+			lua_pushnumber(L, SMALL_NUMBERS.values[c.a]);
 			lua_call(L, 6, 4);
-			c.r = luax_optcomponent(L, results, 0);
-			c.g = luax_optcomponent(L, results + 1, 0);
-			c.b = luax_optcomponent(L, results + 2, 0);
-			c.a = luax_optcomponent(L, results + 3, 0);
-			luax_catchexcept(L, [&]() { t->setPixel(x, y, c); });
-			lua_pop(L, 4);
+			c.r = readComponent(L, results, true);
+			c.g = readComponent(L, results + 1, true);
+			c.b = readComponent(L, results + 2, true);
+			c.a = readComponent(L, results + 3, true);
+			word = packPixel(c);
+			lua_settop(L, 2);
 		}
 	}
 	return 0;

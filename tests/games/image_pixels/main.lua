@@ -49,6 +49,16 @@ for _, c in ipairs({
 	print("setPixel " .. table.concat(c, " "), d:getPixel(1, 0))
 end
 print("first pixel untouched", d:getPixel(0, 0))
+-- Beyond int's range and at its ends the low eight bits of the truncated
+-- value still count.
+local wide = kivo.image.newImageData(1, 1)
+for _, c in ipairs({
+	{2 ^ 31 - 1, -(2 ^ 31), 2 ^ 31 + 5, -(2 ^ 31) - 3},
+	{2 ^ 40 + 7.5, -(2 ^ 52) - 1, 2 ^ 53, -0.5},
+}) do
+	wide:setPixel(0, 0, c[1], c[2], c[3], c[4])
+	print(("setPixel %.1f %.1f %.1f %.1f"):format(c[1], c[2], c[3], c[4]), wide:getPixel(0, 0))
+end
 
 print("-- coordinates outside")
 for _, p in ipairs({{-1, 0}, {2, 0}, {0, 1}, {0, -1}, {5, 7}, {2 ^ 40, 0}}) do
@@ -99,6 +109,12 @@ local ok, err = pcall(m.mapPixel, m, function(x, y)
 end)
 print("error propagates", ok, err, "calls", calls)
 print("pixels before the error changed", pixels(m))
+m:mapPixel(function() return 2 ^ 31 - 1, -(2 ^ 31), 2 ^ 31 + 5, -(2 ^ 40) - 3 end)
+print("large results wrap", m:getPixel(1, 1))
+for _, bad in ipairs({{"NaN", 0 / 0}, {"infinity", 1 / 0}, {"-infinity", -1 / 0}}) do
+	print("result " .. bad[1], pcall(m.mapPixel, m, function() return 1, 2, 3, bad[2] end))
+	print("setPixel " .. bad[1], pcall(m.setPixel, m, 0, 0, bad[2], 2, 3, 4))
+end
 
 print("-- paste")
 local src = numbered(3, 2)
