@@ -36,9 +36,10 @@ public:
 
 	const char *getName() const override;
 
-	// A new thread (one reference, the caller's), or null when the name is
-	// taken.
-	Thread *newThread(const std::string &name, Data *code);
+	// A new thread (one reference, the caller's) running the length bytes
+	// of code in a chunk named chunkname (see Thread), or null when the name
+	// is taken.
+	Thread *newThread(const std::string &name, const char *code, size_t length, const std::string &chunkname);
 	// The named thread with one more reference for the caller, or null.
 	Thread *getThread(const std::string &name);
 	Thread *getMainThread() const;
