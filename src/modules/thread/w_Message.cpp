@@ -222,7 +222,7 @@ void addTable(Scratch &s, const void *table)
 		s.tableNumbers.emplace(table, (uint32_t) (s.tables.size() - 1));
 }
 
-void writeValue(Encoder &e, int idx);
+void writeValue(Encoder &e, int idx, int type);
 
 void writeTable(Encoder &e, int idx)
 {
@@ -252,24 +252,26 @@ void writeTable(Encoder &e, int idx)
 	{
 		const int key = lua_gettop(L) - 1;
 		e.keys[e.depth] = key;
-		const lua_Number n = lua_type(L, key) == LUA_TNUMBER ? lua_tonumber(L, key) : 0;
+		const int type = lua_type(L, key);
+		const lua_Number n = type == LUA_TNUMBER ? lua_tonumber(L, key) : 0;
 		if (n >= 1 && n <= INT32_MAX && n == (lua_Number) (int32_t) n)
 			whole++;
 		else
 			other++;
-		writeValue(e, key);
-		writeValue(e, key + 1);
+		writeValue(e, key, type);
+		writeValue(e, key + 1, lua_type(L, key + 1));
 		lua_pop(L, 1);
 	}
 	e.s->message.endTable(sizes, whole, other);
 	e.depth--;
 }
 
-void writeValue(Encoder &e, int idx)
+// Writes the value at idx, whose Lua type is type.
+void writeValue(Encoder &e, int idx, int type)
 {
 	lua_State *L = e.L;
 	Message &m = e.s->message;
-	switch (lua_type(L, idx))
+	switch (type)
 	{
 	case LUA_TBOOLEAN:
 		m.putBoolean(lua_toboolean(L, idx) != 0);
@@ -399,7 +401,7 @@ Scratch *luax_tomessage(lua_State *L, int idx, Scratch *scratch)
 	bool memory = true;
 	try
 	{
-		writeValue(e, idx);
+		writeValue(e, idx, lua_type(L, idx));
 	}
 	catch (const std::bad_alloc &)
 	{
