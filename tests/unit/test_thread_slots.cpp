@@ -59,8 +59,8 @@ TEST(ThreadSlots, NumbersAndStringsTakeTheirCompactForm)
 		EXPECT_TRUE(r.atEnd());
 	}
 
-	const std::string strings[] = {"", "007", std::string("a\0b", 3), std::string(255, 'x'), std::string(256, 'y'),
-		std::string(100000, 'z')};
+	const std::string strings[] = {
+		"", "007", std::string("a\0b", 3), std::string(255, 'x'), std::string(256, 'y'), std::string(100000, 'z')};
 	for (const std::string &s : strings)
 	{
 		Message m;
@@ -118,7 +118,8 @@ TEST(ThreadSlots, MessagesHoldOneReferenceOnEachObject)
 
 TEST(ThreadSlots, SlotNamesAreComparedWhole)
 {
-	const std::string names[] = {"a", std::string("a\0one", 5), std::string("a\0two", 5), std::string("a\0", 2), "", "b"};
+	const std::string names[] = {
+		"a", std::string("a\0one", 5), std::string("a\0two", 5), std::string("a\0", 2), "", "b"};
 	ThreadData data;
 	for (size_t i = 0; i < sizeof(names) / sizeof(names[0]); i++)
 	{
@@ -202,12 +203,14 @@ TEST(ThreadSlots, LuaValuesArriveEqual)
 		{"'a\\0b'", "v == 'a\\0b'"},
 		{"{}", "next(v) == nil"},
 		{"{1, 2, 3, n = 3}", "#v == 3 and v[3] == 3 and v.n == 3"},
-		{"{[1.5] = 'f', [-1] = 'n', [true] = 't', [2^40] = 'b'}", "v[1.5] == 'f' and v[-1] == 'n' and v[true] == 't' and v[2^40] == 'b'"},
+		{"{[1.5] = 'f', [-1] = 'n', [true] = 't', [2^40] = 'b'}",
+			"v[1.5] == 'f' and v[-1] == 'n' and v[true] == 't' and v[2^40] == 'b'"},
 		{"{[{1}] = {2}}", "next(v)[1] == 1 and select(2, next(v))[1] == 2"},
 		{"(function() local s = {} return {s, s, {s}} end)()", "rawequal(v[1], v[2]) and rawequal(v[3][1], v[1])"},
 		{"(function() local t = {} for i = 1, 100 do t[i] = {i} end t[101] = t[50] return t end)()",
 			"rawequal(v[101], v[50]) and v[100][1] == 100"},
-		{"setmetatable({x = 1}, {__index = function() return 2 end})", "v.x == 1 and v.y == nil and getmetatable(v) == nil"},
+		{"setmetatable({x = 1}, {__index = function() return 2 end})",
+			"v.x == 1 and v.y == nil and getmetatable(v) == nil"},
 	};
 	for (const auto &c : cases)
 		expectArrives(c[0], c[1]);

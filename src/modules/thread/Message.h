@@ -99,7 +99,8 @@ public:
 		explicit Reader(Message &m)
 			: m(m)
 			, at(0)
-		{}
+		{
+		}
 
 		bool atEnd() const { return at >= m.size; }
 		Tag tag() { return (Tag) m.bytes[at++]; }

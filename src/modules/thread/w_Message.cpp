@@ -248,17 +248,25 @@ void writeTable(Encoder &e, int idx)
 	const size_t sizes = e.s->message.beginTable();
 	uint32_t whole = 0, other = 0;
 	lua_pushnil(L);
+	const int key = lua_gettop(L);
+	e.keys[e.depth] = key;
 	while (lua_next(L, idx) != 0)
 	{
-		const int key = lua_gettop(L) - 1;
-		e.keys[e.depth] = key;
 		const int type = lua_type(L, key);
-		const lua_Number n = type == LUA_TNUMBER ? lua_tonumber(L, key) : 0;
-		if (n >= 1 && n <= INT32_MAX && n == (lua_Number) (int32_t) n)
-			whole++;
+		if (type == LUA_TNUMBER)
+		{
+			const lua_Number n = lua_tonumber(L, key);
+			if (n >= 1 && n <= INT32_MAX && n == (lua_Number) (int32_t) n)
+				whole++;
+			else
+				other++;
+			e.s->message.putNumber(n);
+		}
 		else
+		{
 			other++;
-		writeValue(e, key, type);
+			writeValue(e, key, type);
+		}
 		writeValue(e, key + 1, lua_type(L, key + 1));
 		lua_pop(L, 1);
 	}

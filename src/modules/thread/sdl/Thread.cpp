@@ -58,7 +58,8 @@ static void printReport(const std::string &report)
 	fflush(stdout);
 }
 
-Thread::Thread(ThreadModule *module, const std::string &name, const char *code, size_t length, const std::string &chunkname)
+Thread::Thread(
+	ThreadModule *module, const std::string &name, const char *code, size_t length, const std::string &chunkname)
 	: module(module)
 	, name(name)
 	, code(copyCode(code, length))

@@ -52,7 +52,8 @@ public:
 	// named chunkname (as luaL_loadbuffer takes it), or, when chunkname is
 	// empty, after the code itself, as Lua's loadstring names it. Throws
 	// when the locks cannot be made.
-	Thread(ThreadModule *module, const std::string &name, const char *code, size_t length, const std::string &chunkname);
+	Thread(
+		ThreadModule *module, const std::string &name, const char *code, size_t length, const std::string &chunkname);
 	// Frees the name, prints an unread error report, and joins the
 	// finished system thread (or, on that thread itself, hands it to the
 	// module to join).
