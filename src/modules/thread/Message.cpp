@@ -92,6 +92,8 @@ void Message::copy(const Message &other)
 
 void Message::grow(size_t n)
 {
+	if (n > SIZE_MAX / 4 - size)
+		throw std::bad_alloc();
 	size_t wanted = capacity > 0 ? capacity : 64;
 	while (wanted - size < n)
 		wanted *= 2;
@@ -134,6 +136,9 @@ void Message::putString(const char *s, size_t length)
 		memcpy(at + 2, s, length);
 		return;
 	}
+	// A string too long for its length field cannot be held either.
+	if (length > UINT32_MAX)
+		throw std::bad_alloc();
 	const uint32_t l = (uint32_t) length;
 	unsigned char *at = extend(1 + sizeof(l) + length);
 	at[0] = STRING;

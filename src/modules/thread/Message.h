@@ -73,8 +73,9 @@ public:
 	// Throws (leaving this message empty) when out of memory.
 	void copy(const Message &other);
 
-	// Writing. Each throws std::bad_alloc when memory runs out, and the
-	// message then holds what was written before.
+	// Writing. Each throws std::bad_alloc when memory runs out (or a string
+	// is longer than 4 GiB), and the message then holds what was written
+	// before.
 	void putBoolean(bool b);
 	void putNumber(double n);
 	void putString(const char *s, size_t length);
