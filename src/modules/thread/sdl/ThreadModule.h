@@ -23,7 +23,7 @@ namespace sdl
 // Locks: the name lock guards the name map, the list of system threads
 // waiting to be joined and the abandoned states. Lookups that hand out a reference also hold the
 // collector lock: every last release of a Thread happens under it (Lua
-// finalisers, message variants, a worker's own reference), so a thread found
+// finalisers, messages, a worker's own reference), so a thread found
 // in the map under it is never one being destroyed. Order: collector lock,
 // then the name lock.
 class ThreadModule : public thread::ThreadModule
