@@ -32,8 +32,8 @@ static const Uint32 KILL_POLL_MS = 50;
 // Each system thread runs at most one worker; the main thread none.
 static thread_local Thread *currentWorker = nullptr;
 
-// The name of the chunk's message handler and of the chunk in a worker's
-// registry, between setting the state up and running the code.
+// The registry keys of a worker's message handler and of its compiled
+// chunk, between setting the state up and running the code.
 static char handlerKey, chunkKey;
 
 static const char *const ERROR_SLOT = "error";
