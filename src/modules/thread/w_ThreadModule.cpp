@@ -1,6 +1,10 @@
 #include "modules/filesystem/File.h"
+#include "modules/filesystem/FileData.h"
 #include "modules/thread/sdl/ThreadModule.h"
 #include "modules/thread/w_Thread.h"
+
+#include <cstring>
+#include <string>
 
 namespace kivo
 {
@@ -12,11 +16,74 @@ using sdl::Thread;
 // The one thread module of the process, shared by every Lua state.
 static sdl::ThreadModule *instance = nullptr;
 
-// newThread(name, source): source is a file name, a File or Data (such as
-// FileData) holding the code.
+// A string that holds a newline or is longer than this, and names no file
+// that exists, is code rather than a file name.
+static const size_t CODE_STRING_LENGTH = 1024;
+
+// Whether the string at idx names a file that exists, as kivo.filesystem.exists
+// answers it; false when the filesystem module is not loaded in this state
+// or refuses the name.
+static bool isExistingFile(lua_State *L, int idx)
+{
+	lua_getglobal(L, "kivo");
+	if (lua_istable(L, -1))
+	{
+		lua_getfield(L, -1, "filesystem");
+		lua_replace(L, -2);
+	}
+	if (lua_istable(L, -1))
+	{
+		lua_getfield(L, -1, "exists");
+		lua_replace(L, -2);
+	}
+	if (!lua_isfunction(L, -1))
+	{
+		lua_pop(L, 1);
+		return false;
+	}
+	lua_pushvalue(L, idx);
+	const bool exists = lua_pcall(L, 1, 1, 0) == 0 && lua_toboolean(L, -1);
+	lua_pop(L, 1);
+	return exists;
+}
+
+static bool isCodeString(lua_State *L, int idx)
+{
+	if (lua_type(L, idx) != LUA_TSTRING)
+		return false;
+	size_t length = 0;
+	const char *s = lua_tolstring(L, idx, &length);
+	if (length <= CODE_STRING_LENGTH && memchr(s, '\n', length) == nullptr)
+		return false;
+	return !isExistingFile(L, idx);
+}
+
+// Pushes a new thread running the length bytes of code, its chunk named as
+// chunkname() gives it.
+template <typename F>
+static int pushThread(lua_State *L, const char *name, const char *code, size_t length, const F &chunkname)
+{
+	Thread *t = luax_pushnew(
+		L, "Thread", THREAD_THREAD_T, [&]() { return instance->newThread(name, code, length, chunkname()); });
+	if (t == nullptr)
+		return luaL_error(L, "A thread with that name already exists.");
+	return 1;
+}
+
+// newThread(name, source): source is code (see isCodeString), a file name,
+// a File or Data (such as FileData) holding the code. A chunk read from a
+// file carries the file's name, so its errors name file and line; code
+// given as a string is named as Lua's loadstring names it, other Data after
+// the thread.
 static int w_newThread(lua_State *L)
 {
 	const char *name = luaL_checkstring(L, 1);
+	if (isCodeString(L, 2))
+	{
+		size_t length = 0;
+		const char *code = lua_tolstring(L, 2, &length);
+		return pushThread(L, name, code, length, []() { return std::string(); });
+	}
 	if (lua_type(L, 2) == LUA_TSTRING)
 		luax_convobj(L, 2, "filesystem", "newFile");
 	if (luax_istype(L, 2, FILESYSTEM_FILE_T))
@@ -26,10 +93,14 @@ static int w_newThread(lua_State *L)
 		lua_replace(L, 2);
 	}
 	Data *code = luax_checktype<Data>(L, 2, "Data", DATA_T);
-	Thread *t = luax_pushnew(L, "Thread", THREAD_THREAD_T, [&]() { return instance->newThread(name, code); });
-	if (t == nullptr)
-		return luaL_error(L, "A thread with that name already exists.");
-	return 1;
+	filesystem::FileData *file = nullptr;
+	if (luax_istype(L, 2, FILESYSTEM_FILE_DATA_T))
+		file = static_cast<filesystem::FileData *>(code);
+	return pushThread(L, name, (const char *) code->getData(), (size_t) code->getSize(), [&]() {
+		if (file != nullptr && !file->getFilename().empty())
+			return "@" + file->getFilename();
+		return std::string(name);
+	});
 }
 
 static int w_getThread(lua_State *L)

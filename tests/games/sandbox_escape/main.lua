@@ -211,7 +211,15 @@ local looking = {
 	{ "newImageData", function(file) return kivo.image.newImageData(file) end },
 	{ "newSoundData", function(file) return kivo.sound.newSoundData(file) end },
 	{ "newFont", function(file) return kivo.graphics.newFont(file, 12) end },
-	{ "newThread", function(file) return kivo.thread.newThread("sandbox" .. attempts, file) end },
+	{ "newThread", function(file)
+		-- A string the thread module takes for code (over 1024 bytes, or
+		-- with a newline) names no file: the thread runs the string itself,
+		-- and what it leaves in its slot "error" tells what ran.
+		local thread = kivo.thread.newThread("sandbox" .. attempts, file)
+		thread:start()
+		thread:wait()
+		return nil, thread:receive("error")
+	end },
 }
 
 -- Writes come after every look, so what a write puts inside the save folder

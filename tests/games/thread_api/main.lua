@@ -37,7 +37,7 @@ print("empty slot", main:receive("none"), main:peek("none"))
 print("refused")
 local socket = require("socket")
 local tcp = socket.tcp()
-for _, v in ipairs({{"table", {}}, {"function", print}, {"nil", nil}, {"socket", tcp}}) do
+for _, v in ipairs({{"function", print}, {"nil", nil}, {"socket", tcp}, {"table of a function", {print}}}) do
 	local ok, err = pcall(main.send, main, "x", v[2])
 	print(v[1], ok, err)
 end

@@ -1,7 +1,6 @@
 #include "modules/thread/sdl/Thread.h"
 
 #include "common/Exception.h"
-#include "common/StrongRef.h"
 #include "common/binding.h"
 #include "common/rootloader.h"
 #include "modules/thread/sdl/MutexLock.h"
@@ -33,25 +32,42 @@ static const Uint32 KILL_POLL_MS = 50;
 // Each system thread runs at most one worker; the main thread none.
 static thread_local Thread *currentWorker = nullptr;
 
-static std::vector<char> copyCode(Data *code)
+// The registry keys of a worker's message handler and of its compiled
+// chunk, between setting the state up and running the code.
+static char handlerKey, chunkKey;
+
+static const char *const ERROR_SLOT = "error";
+
+static std::vector<char> copyCode(const char *code, size_t length)
 {
 	std::vector<char> copy;
 	if (code != nullptr)
 	{
-		const char *bytes = (const char *) code->getData();
-		copy.assign(bytes, bytes + code->getSize());
+		const void *zero = memchr(code, 0, length);
+		copy.assign(code, zero != nullptr ? (const char *) zero : code + length);
 		copy.push_back(0);
 	}
 	return copy;
 }
 
-Thread::Thread(ThreadModule *module, const std::string &name, Data *code)
+// An error report, whole, on standard output at once.
+static void printReport(const std::string &report)
+{
+	fwrite(report.data(), 1, report.size(), stdout);
+	fputc('\n', stdout);
+	fflush(stdout);
+}
+
+Thread::Thread(
+	ThreadModule *module, const std::string &name, const char *code, size_t length, const std::string &chunkname)
 	: module(module)
 	, name(name)
-	, code(copyCode(code))
+	, code(copyCode(code, length))
+	, chunkname(chunkname)
 	, startable(code != nullptr)
 	, mutex(SDL_CreateMutex())
 	, cond(SDL_CreateCond())
+	, waiting(0)
 	, handle(nullptr)
 	, finished(true)
 	, state(nullptr)
@@ -69,6 +85,8 @@ Thread::Thread(ThreadModule *module, const std::string &name, Data *code)
 Thread::~Thread()
 {
 	module->unregister(name);
+	if (!report.empty())
+		printReport(report);
 	if (handle != nullptr)
 	{
 		// Only the finished run's return is left; on the thread itself it
@@ -171,50 +189,67 @@ bool Thread::isKilled() const
 	return killed;
 }
 
-void Thread::send(const std::string &slot, ThreadVariant *v)
+void Thread::send(const SlotName &slot, Message &m)
 {
-	ThreadVariant *old = nullptr;
+	bool wake = false;
 	{
 		MutexLock lock(mutex);
-		old = data.setValue(slot, v);
+		data.store(slot, m);
+		wake = waiting > 0;
 	}
-	SDL_CondBroadcast(cond);
-	if (old != nullptr)
-		old->release();
+	if (wake)
+		SDL_CondBroadcast(cond);
 }
 
-ThreadVariant *Thread::receive(const std::string &slot)
+void Thread::noteRead(const SlotName &slot)
+{
+	if (slot.length == strlen(ERROR_SLOT) && memcmp(slot.bytes, ERROR_SLOT, slot.length) == 0)
+		report.clear();
+}
+
+bool Thread::receive(const SlotName &slot, Message &out)
 {
 	MutexLock lock(mutex);
-	return data.takeValue(slot);
+	if (!data.take(slot, out))
+		return false;
+	noteRead(slot);
+	return true;
 }
 
-ThreadVariant *Thread::peek(const std::string &slot)
+bool Thread::peek(const SlotName &slot, Message &out)
 {
 	MutexLock lock(mutex);
-	ThreadVariant *v = data.getValue(slot);
-	if (v != nullptr)
-		v->retain();
-	return v;
+	if (!data.copy(slot, out))
+		return false;
+	noteRead(slot);
+	return true;
 }
 
-ThreadVariant *Thread::demand(const std::string &slot, const Thread *waiter)
+bool Thread::demand(const SlotName &slot, Message &out, const Thread *waiter)
 {
-	static const std::string errorSlot = "error";
+	static const SlotName errorSlot(ERROR_SLOT, strlen(ERROR_SLOT));
 	MutexLock lock(mutex);
 	for (;;)
 	{
-		ThreadVariant *v = data.takeValue(slot);
-		if (v != nullptr)
-			return v;
-		if (data.getValue(errorSlot) != nullptr)
-			return nullptr;
-		if (waiter == nullptr)
+		if (data.take(slot, out))
+		{
+			noteRead(slot);
+			return true;
+		}
+		if (data.holds(errorSlot))
+			return false;
+		if (waiter != nullptr && waiter->isKilled())
+			return false;
+		// kill broadcasts the killed thread's own condition variable under
+		// its mutex, so a worker waiting on its own slots needs no timer
+		// (in a virtual machine arming one costs as much as the wake-up);
+		// one waiting on another thread's slots checks now and then.
+		waiting++;
+		if (waiter == nullptr || waiter == this)
 			SDL_CondWait(cond, mutex);
-		else if (waiter->isKilled())
-			return nullptr;
 		else
 			SDL_CondWaitTimeout(cond, mutex, KILL_POLL_MS);
+		waiting--;
 	}
 }
 
@@ -223,21 +258,37 @@ Thread *Thread::current()
 	return currentWorker;
 }
 
-void Thread::reportError(const char *message, size_t length)
+void Thread::reportError(const char *message, size_t length, const char *report, size_t reportLength)
 {
+	static const SlotName errorSlot(ERROR_SLOT, strlen(ERROR_SLOT));
 	char failure[Exception::BUFFER_SIZE];
+	std::string unread;
 	luax_try(
 		[&]() {
-			StrongRef<ThreadVariant> v(new ThreadVariant(message, length));
-			send("error", v.get());
+			std::string made;
+			if (report != nullptr)
+				made.assign(report, reportLength);
+			else
+				made = "Error in thread " + name + ": " + std::string(message, length);
+			Message m;
+			m.putString(message, length);
+			{
+				MutexLock lock(mutex);
+				data.store(errorSlot, m);
+				unread.swap(this->report);
+				this->report.swap(made);
+			}
+			SDL_CondBroadcast(cond);
 		},
 		failure);
+	if (!unread.empty())
+		printReport(unread);
 }
 
 // Apart from threadfunc, whose frame a cancelled thread never leaves: that
 // frame holds no local whose address is taken, which the address sanitizer
 // would leave guarded on the cancelled thread's stack.
-void Thread::reportError(lua_State *L)
+void Thread::reportError(lua_State *L, int handler)
 {
 	size_t length = 0;
 	const char *message = lua_tolstring(L, -1, &length);
@@ -246,7 +297,14 @@ void Thread::reportError(lua_State *L)
 		message = "(error object is not a string)";
 		length = strlen(message);
 	}
-	reportError(message, length);
+	size_t reportLength = 0;
+	const char *report = nullptr;
+	if (handler != 0)
+	{
+		lua_getupvalue(L, handler, 3);
+		report = lua_tolstring(L, -1, &reportLength);
+	}
+	reportError(message, length, report, reportLength);
 }
 
 void Thread::setState(lua_State *L)
@@ -275,6 +333,57 @@ static void killHook(lua_State *L, lua_Debug *)
 	luaL_error(L, "%s", Thread::KILLED_MESSAGE);
 }
 
+// The message handler of a worker's code: keeps the report of the error,
+// "Error in thread NAME: " (upvalue 2) and the message followed by the
+// traceback from where it was raised (through debug.traceback, upvalue 1,
+// taken before the code ran), in upvalue 3, and returns the message as it
+// is.
+static int keepReport(lua_State *L)
+{
+	if (!lua_isfunction(L, lua_upvalueindex(1)))
+		return 1;
+	lua_pushvalue(L, lua_upvalueindex(1));
+	lua_pushvalue(L, lua_upvalueindex(2));
+	if (lua_isstring(L, 1))
+		lua_pushvalue(L, 1);
+	else
+		lua_pushliteral(L, "(error object is not a string)");
+	lua_concat(L, 2);
+	// Level 2 leaves out this handler and the traceback function itself.
+	lua_pushinteger(L, 2);
+	lua_call(L, 2, 1);
+	lua_replace(L, lua_upvalueindex(3));
+	lua_settop(L, 1);
+	return 1;
+}
+
+int Thread::prepare(lua_State *L)
+{
+	Thread *t = (Thread *) lua_touserdata(L, 1);
+	lua_pushcfunction(L, luax_openstate);
+	lua_call(L, 0, 0);
+	lua_pushcfunction(L, w_openworker);
+	lua_pushlightuserdata(L, t);
+	lua_call(L, 1, 0);
+
+	lua_pushlightuserdata(L, &handlerKey);
+	lua_getglobal(L, "debug");
+	lua_getfield(L, -1, "traceback");
+	lua_replace(L, -2);
+	lua_pushfstring(L, "Error in thread %s: ", t->name.c_str());
+	lua_pushnil(L);
+	lua_pushcclosure(L, keepReport, 3);
+	lua_rawset(L, LUA_REGISTRYINDEX);
+
+	const char *code = t->code.data();
+	const char *chunkname = t->chunkname.empty() ? code : t->chunkname.c_str();
+	lua_pushlightuserdata(L, &chunkKey);
+	if (luaL_loadbuffer(L, code, strlen(code), chunkname) != 0)
+		return lua_error(L);
+	lua_rawset(L, LUA_REGISTRYINDEX);
+	return 0;
+}
+
 int threadfunc(void *thread)
 {
 	Thread *t = (Thread *) thread;
@@ -282,18 +391,28 @@ int threadfunc(void *thread)
 
 	lua_State *L = luaL_newstate();
 	if (L == nullptr)
-		t->reportError("Out of memory.", strlen("Out of memory."));
+		t->reportError("Out of memory.", strlen("Out of memory."), nullptr, 0);
 	else
 	{
 		t->setState(L);
 		lua_sethook(L, killHook, LUA_MASKCOUNT, KILL_CHECK_INSTRUCTIONS);
-		const char *code = t->code.data();
-		if (lua_cpcall(L, luax_openstate, nullptr) != 0 || lua_cpcall(L, w_openworker, t) != 0
-			|| luaL_loadbuffer(L, code, strlen(code), t->name.c_str()) != 0 || lua_pcall(L, 0, 0, 0) != 0)
+		// The set-up and compiling report their message alone; the code's
+		// own errors come with their traceback.
+		int handler = 0;
+		int status = lua_cpcall(L, Thread::prepare, t);
+		if (status == 0)
 		{
-			if (!t->isKilled())
-				t->reportError(L);
+			lua_pushlightuserdata(L, &handlerKey);
+			lua_rawget(L, LUA_REGISTRYINDEX);
+			handler = lua_gettop(L);
+			lua_pushlightuserdata(L, &chunkKey);
+			lua_rawget(L, LUA_REGISTRYINDEX);
+			status = lua_pcall(L, 0, 0, handler);
+			if (status != LUA_ERRRUN)
+				handler = 0;
 		}
+		if (status != 0 && !t->isKilled())
+			t->reportError(L, handler);
 		t->setState(nullptr);
 		lua_sethook(L, nullptr, 0, 0);
 		lua_close(L);

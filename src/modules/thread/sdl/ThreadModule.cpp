@@ -21,7 +21,7 @@ ThreadModule::ThreadModule()
 		throw Exception("Could not create the thread name lock.");
 	try
 	{
-		mainThread = newThread("main", nullptr);
+		mainThread = newThread("main", nullptr, 0, std::string());
 	}
 	catch (...)
 	{
@@ -41,13 +41,13 @@ const char *ThreadModule::getName() const
 	return "kivo.thread.sdl";
 }
 
-Thread *ThreadModule::newThread(const std::string &name, Data *code)
+Thread *ThreadModule::newThread(const std::string &name, const char *code, size_t length, const std::string &chunkname)
 {
 	joinFinished();
 	MutexLock lock(names);
 	if (threads.count(name) != 0)
 		return nullptr;
-	Thread *t = new Thread(this, name, code);
+	Thread *t = new Thread(this, name, code, length, chunkname);
 	try
 	{
 		threads[name] = t;

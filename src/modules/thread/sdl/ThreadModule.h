@@ -23,7 +23,7 @@ namespace sdl
 // Locks: the name lock guards the name map, the list of system threads
 // waiting to be joined and the abandoned states. Lookups that hand out a reference also hold the
 // collector lock: every last release of a Thread happens under it (Lua
-// finalisers, message variants, a worker's own reference), so a thread found
+// finalisers, messages, a worker's own reference), so a thread found
 // in the map under it is never one being destroyed. Order: collector lock,
 // then the name lock.
 class ThreadModule : public thread::ThreadModule
@@ -36,9 +36,10 @@ public:
 
 	const char *getName() const override;
 
-	// A new thread (one reference, the caller's), or null when the name is
-	// taken.
-	Thread *newThread(const std::string &name, Data *code);
+	// A new thread (one reference, the caller's) running the length bytes
+	// of code in a chunk named chunkname (see Thread), or null when the name
+	// is taken.
+	Thread *newThread(const std::string &name, const char *code, size_t length, const std::string &chunkname);
 	// The named thread with one more reference for the caller, or null.
 	Thread *getThread(const std::string &name);
 	Thread *getMainThread() const;
