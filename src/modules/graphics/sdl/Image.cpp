@@ -1,6 +1,7 @@
 #include "modules/graphics/sdl/Image.h"
 
 #include "modules/graphics/sdl/Placement.h"
+#include "modules/graphics/sdl/Target.h"
 
 #include <algorithm>
 #include <cstring>
@@ -131,21 +132,20 @@ void Image::draw(float x, float y, float angle, float sx, float sy, float ox, fl
 {
 	if (surface == nullptr)
 		return;
-	Placement placement(x, y, angle, sx, sy, ox, oy);
-	placement.draw(
-		surface, placement.isTurned() ? getFramed() : nullptr, *transforms, SDL_GetVideoSurface(), &prepared);
+	Placement placement = Placement::transformed(Target::getTransform(), x, y, angle, sx, sy, ox, oy);
+	placement.draw(surface, placement.isTurned() ? getFramed() : nullptr, *transforms, Target::getSurface(), &prepared);
 }
 
 void Image::drawq(const Quad *quad, float x, float y, float angle, float sx, float sy, float ox, float oy) const
 {
-	SDL_Surface *screen = SDL_GetVideoSurface();
+	SDL_Surface *screen = Target::getSurface();
 	if (screen == nullptr || surface == nullptr)
 		return;
 
 	// The viewport as SDL's rectangle: each field cut to 16 bits.
 	Quad::Viewport v = quad->getViewport();
 	SDL_Rect part = {(Sint16) v.x, (Sint16) v.y, (Uint16) v.w, (Uint16) v.h};
-	Placement placement(x, y, angle, sx, sy, ox, oy);
+	Placement placement = Placement::transformed(Target::getTransform(), x, y, angle, sx, sy, ox, oy);
 	bool mirrorX = quad->isMirroredX(), mirrorY = quad->isMirroredY();
 	if (placement.isPlain() && !mirrorX && !mirrorY)
 	{
