@@ -383,7 +383,18 @@ void Graphics::thickLine(Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2)
 	SDL_Surface *target = getTarget();
 	int width = (int) std::lround(lineWidth);
 	if (width <= 1)
+	{
 		lineRGBA(target, x1, y1, x2, y2, color.r, color.g, color.b, color.a);
+		return;
+	}
+	// A level or upright line is the box of its width; SDL_gfx's thick line
+	// covers one pixel more across for even widths.
+	int before = 0, after = 0;
+	strokeSides(lineWidth, before, after);
+	if (y1 == y2)
+		box(x1, y1 - before, x2, y2 + after);
+	else if (x1 == x2)
+		box(x1 - before, y1, x2 + after, y2);
 	else
 		thickLineRGBA(target, x1, y1, x2, y2, (Uint8) width, color.r, color.g, color.b, color.a);
 }
@@ -457,7 +468,7 @@ void Graphics::circle(DrawMode mode, Sint16 x, Sint16 y, Sint16 radius)
 	// one polygon that SDL_gfx fills between them.
 	int before = 0, after = 0;
 	strokeSides(lineWidth, before, after);
-	double outer = std::fabs((double) radius) + after + 0.5, inner = std::fabs((double) radius) - before - 0.5;
+	double outer = std::fabs((double) radius) + after, inner = std::fabs((double) radius) - before;
 	if (inner < 0)
 		inner = 0;
 	int sides = circleSides(outer);
