@@ -201,8 +201,8 @@ static void segment(lua_Number x1, lua_Number y1, lua_Number x2, lua_Number y2)
 		return;
 	}
 	double dx = t.getTranslateX(), dy = t.getTranslateY();
-	instance->line(luax_tocoordinate(x1 + dx), luax_tocoordinate(y1 + dy), luax_tocoordinate(x2 + dx),
-		luax_tocoordinate(y2 + dy));
+	instance->line(
+		luax_tocoordinate(x1 + dx), luax_tocoordinate(y1 + dy), luax_tocoordinate(x2 + dx), luax_tocoordinate(y2 + dy));
 }
 
 // line with one argument (a table) or more than four (a series of numbers):

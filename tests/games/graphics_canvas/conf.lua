@@ -2,5 +2,4 @@ function kivo.conf(t)
 	t.modules.audio = false
 	t.modules.sound = false
 	t.modules.physics = false
-	
 end

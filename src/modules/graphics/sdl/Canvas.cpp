@@ -35,8 +35,8 @@ Canvas::Canvas(int width, int height, const SDL_PixelFormat *format)
 	: surface(nullptr)
 {
 	if (format != nullptr)
-		surface = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, format->BitsPerPixel, format->Rmask,
-			format->Gmask, format->Bmask, 0);
+		surface = SDL_CreateRGBSurface(
+			SDL_SWSURFACE, width, height, format->BitsPerPixel, format->Rmask, format->Gmask, format->Bmask, 0);
 	else
 		surface = SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 16, RGB565_RED, RGB565_GREEN, RGB565_BLUE, 0);
 	if (surface == nullptr)
