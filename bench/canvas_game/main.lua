@@ -13,10 +13,12 @@
 -- The cases take turns within each repetition, so a machine that slows
 -- down slows them all.
 --
---   kivo bench/canvas_game tiles|canvas|empty
--- runs the ordinary main loop drawing the map tile by tile, the canvas, or
--- nothing each frame, for bench/armel_canvas.sh to count a frame's
--- instructions on the handheld's processor.
+--   kivo bench/canvas_game tiles|canvas|empty|frame|pushed|translated
+-- runs the ordinary main loop drawing, each frame, the map tile by tile, the
+-- canvas, nothing, or the frame's scene as it is, with an identity
+-- transform pushed or translated, for bench/canvas_instructions.sh to count
+-- a frame's instructions (on this machine, and on the handheld's processor
+-- under the emulator).
 
 local G = kivo.graphics
 local mode = arg and arg[2] or "time"
@@ -64,18 +66,6 @@ local function drawCanvas()
 	draw(mapCanvas, 0, 0)
 end
 
-if mode ~= "time" then
-	local frame = ({tiles = drawTiles, canvas = drawCanvas, empty = function() end})[mode]
-	if not frame then
-		error("unknown mode " .. tostring(mode))
-	end
-	kivo.draw = frame
-	return
-end
-
-local rounds = require("rounds")
-local REPETITION_SECONDS = 0.02
-local repetitions = tonumber(arg[3]) or 9
 
 -- kivo_frame_bench's frame, as bench/frame_game draws it.
 local SPRITES, TURNING, RECTANGLES, LINES = 200, 30, 40, 10
@@ -110,8 +100,7 @@ G.print("", 0, 0)
 local printText, rectangle, line = G.print, G.rectangle, G.line
 local setColor, clear, present = G.setColor, G.clear, G.present
 
-local function drawFrame(f)
-	clear()
+local function drawScene(f)
 	setColor(255, 255, 255)
 	for k = 0, SPRITES - 1 do
 		local p = positions[(k * 13 + f) % 97]
@@ -138,25 +127,60 @@ local function drawFrame(f)
 	for j = 1, #TEXT do
 		printText(TEXT[j], 8, 20 + 26 * (j - 1))
 	end
-	present()
 end
 
 local push, pop, translate = G.push, G.pop, G.translate
+local function drawPushed(f)
+	push()
+	drawScene(f)
+	pop()
+end
+local function drawTranslated(f)
+	push()
+	translate(3, 2)
+	drawScene(f)
+	pop()
+end
+
+local function framed(scene)
+	return function(f)
+		clear()
+		scene(f)
+		present()
+	end
+end
+
+if mode ~= "time" then
+	local scenes = {
+		tiles = drawTiles,
+		canvas = drawCanvas,
+		empty = function() end,
+		frame = drawScene,
+		pushed = drawPushed,
+		translated = drawTranslated,
+	}
+	local scene = scenes[mode]
+	if not scene then
+		error("unknown mode " .. tostring(mode))
+	end
+	local f = 0
+	function kivo.draw()
+		scene(f)
+		f = f + 1
+	end
+	return
+end
+
+local rounds = require("rounds")
+local REPETITION_SECONDS = 0.02
+local repetitions = tonumber(arg[3]) or 9
+
 local cases = {
-	{"tiles", function() drawTiles() end},
-	{"canvas", function() drawCanvas() end},
-	{"frame", drawFrame},
-	{"frame, identity pushed", function(f)
-		push()
-		drawFrame(f)
-		pop()
-	end},
-	{"frame, translated", function(f)
-		push()
-		translate(3, 2)
-		drawFrame(f)
-		pop()
-	end},
+	{"tiles", drawTiles},
+	{"canvas", drawCanvas},
+	{"frame", framed(drawScene)},
+	{"frame, identity pushed", framed(drawPushed)},
+	{"frame, translated", framed(drawTranslated)},
 }
 
 local clock = os.clock
