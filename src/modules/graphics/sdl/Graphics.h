@@ -120,11 +120,13 @@ public:
 	// The screen surface; null before a mode is set.
 	SDL_Surface *getSurface() const;
 
-	// Shapes in the current colour, each one SDL_gfx call, clipped by SDL_gfx.
-	// Nothing is drawn while there is no screen. Rectangles include both
-	// corners, so they cover width + 1 by height + 1 pixels. A filled
-	// rectangle in an opaque colour needs no blending and is one SDL_FillRect
-	// with the pixels boxRGBA gives.
+	// Shapes in the current colour on the target, each one SDL_gfx call
+	// (wide outlines a few), clipped by SDL_gfx to the target's clip
+	// rectangle, the scissor. Nothing is drawn while there is neither a
+	// screen nor a canvas. Rectangles include both corners, so they cover
+	// width + 1 by height + 1 pixels. A filled rectangle in an opaque colour
+	// needs no blending and is one SDL_FillRect with the pixels boxRGBA
+	// gives.
 	void rectangle(DrawMode mode, Sint16 x, Sint16 y, Sint16 width, Sint16 height);
 	void circle(DrawMode mode, Sint16 x, Sint16 y, Sint16 radius);
 	void triangle(DrawMode mode, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3, Sint16 y3);

@@ -138,8 +138,8 @@ void Image::draw(float x, float y, float angle, float sx, float sy, float ox, fl
 
 void Image::drawq(const Quad *quad, float x, float y, float angle, float sx, float sy, float ox, float oy) const
 {
-	SDL_Surface *screen = Target::getSurface();
-	if (screen == nullptr || surface == nullptr)
+	SDL_Surface *target = Target::getSurface();
+	if (target == nullptr || surface == nullptr)
 		return;
 
 	// The viewport as SDL's rectangle: each field cut to 16 bits.
@@ -149,7 +149,7 @@ void Image::drawq(const Quad *quad, float x, float y, float angle, float sx, flo
 	bool mirrorX = quad->isMirroredX(), mirrorY = quad->isMirroredY();
 	if (placement.isPlain() && !mirrorX && !mirrorY)
 	{
-		placement.blitPart(surface, part, screen, &prepared);
+		placement.blitPart(surface, part, target, &prepared);
 		return;
 	}
 
@@ -179,7 +179,7 @@ void Image::drawq(const Quad *quad, float x, float y, float angle, float sx, flo
 			cell->framed = newFramed(cell->view);
 		framedView = turned ? cell->framed : nullptr;
 	}
-	cellPlacement.draw(view, framedView, *transforms, screen);
+	cellPlacement.draw(view, framedView, *transforms, target);
 }
 
 Image::Cell *Image::getCell(int x, int y, int w, int h) const
