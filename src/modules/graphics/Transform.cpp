@@ -45,21 +45,6 @@ void Transform::scale(double sx, double sy)
 	d *= sy;
 }
 
-bool Transform::isTranslation() const
-{
-	return a == 1 && b == 0 && c == 0 && d == 1;
-}
-
-double Transform::getTranslateX() const
-{
-	return e;
-}
-
-double Transform::getTranslateY() const
-{
-	return f;
-}
-
 void Transform::apply(double x, double y, double &outX, double &outY) const
 {
 	outX = a * x + c * y + e;
@@ -71,14 +56,8 @@ double Transform::getStretch() const
 	return std::max(std::hypot(a, b), std::hypot(c, d));
 }
 
-void Transform::place(float &x, float &y, float &angle, float &sx, float &sy) const
+void Transform::placeMapped(float &x, float &y, float &angle, float &sx, float &sy) const
 {
-	if (isTranslation())
-	{
-		x = (float) (x + e);
-		y = (float) (y + f);
-		return;
-	}
 	double px = 0, py = 0;
 	apply(x, y, px, py);
 	x = (float) px;

@@ -22,9 +22,9 @@ public:
 	void scale(double sx, double sy);
 
 	// Whether the map only moves: its linear part is exactly the identity.
-	bool isTranslation() const;
-	double getTranslateX() const;
-	double getTranslateY() const;
+	bool isTranslation() const { return a == 1 && b == 0 && c == 0 && d == 1; }
+	double getTranslateX() const { return e; }
+	double getTranslateY() const { return f; }
 
 	void apply(double x, double y, double &outX, double &outY) const;
 
@@ -41,9 +41,21 @@ public:
 	// an unturned draw multiplies each scale; other maps keep the turn of
 	// the draw's x axis and both its lengths' stretch, and drop the shear
 	// that a scale of two factors followed by a turn would add.
-	void place(float &x, float &y, float &angle, float &sx, float &sy) const;
+	void place(float &x, float &y, float &angle, float &sx, float &sy) const
+	{
+		if (!isTranslation())
+		{
+			placeMapped(x, y, angle, sx, sy);
+			return;
+		}
+		x = (float) (x + e);
+		y = (float) (y + f);
+	}
 
 private:
+	// place for a map that turns or scales.
+	void placeMapped(float &x, float &y, float &angle, float &sx, float &sy) const;
+
 	double a, b, c, d, e, f;
 };
 

@@ -76,13 +76,6 @@ Placement::Placement(float x, float y, float angle, float sx, float sy, float ox
 {
 }
 
-Placement Placement::transformed(
-	const Transform &transform, float x, float y, float angle, float sx, float sy, float ox, float oy)
-{
-	transform.place(x, y, angle, sx, sy);
-	return Placement(x, y, angle, sx, sy, ox, oy);
-}
-
 bool Placement::isPlain() const
 {
 	return angle == 0 && sx == 1 && sy == 1;

@@ -21,14 +21,18 @@ class Target
 public:
 	// The surface of the canvas set with setCanvas, or else the screen
 	// (null before there is one).
-	static SDL_Surface *getSurface();
+	static SDL_Surface *getSurface() { return canvas != nullptr ? canvas : SDL_GetVideoSurface(); }
 	// The canvas surface drawing goes to; null for the screen.
-	static SDL_Surface *getCanvas();
-	static void setCanvas(SDL_Surface *canvas);
+	static SDL_Surface *getCanvas() { return canvas; }
+	static void setCanvas(SDL_Surface *surface) { canvas = surface; }
 
 	// The transform of every drawing call; the identity at first.
-	static const Transform &getTransform();
-	static void setTransform(const Transform &transform);
+	static const Transform &getTransform() { return transform; }
+	static void setTransform(const Transform &t) { transform = t; }
+
+private:
+	static inline SDL_Surface *canvas = nullptr;
+	static inline Transform transform;
 };
 
 } // sdl
