@@ -15,6 +15,7 @@ const TypeMap::Entry typeEntries[] = {
 	{"Drawable", GRAPHICS_DRAWABLE_ID},
 	{"Image", GRAPHICS_IMAGE_ID},
 	{"Quad", GRAPHICS_QUAD_ID},
+	{"Canvas", GRAPHICS_CANVAS_ID},
 	{"Glyph", GRAPHICS_GLYPH_ID},
 	{"Font", GRAPHICS_FONT_ID},
 	{"ParticleSystem", GRAPHICS_PARTICLE_SYSTEM_ID},

@@ -53,10 +53,11 @@ enum Type
 	MODULE_FILESYSTEM_ID,
 	MODULE_IMAGE_ID,
 	MODULE_SOUND_ID,
+	GRAPHICS_CANVAS_ID,
 	TYPE_MAX_ENUM
 };
 
-// A set of type bits (40 are used).
+// A set of type bits (41 are used).
 typedef uint64_t TypeFlags;
 
 constexpr TypeFlags typeBit(Type t)
@@ -79,6 +80,7 @@ const TypeFlags FONT_RASTERIZER_T = OBJECT_T | typeBit(FONT_RASTERIZER_ID);
 const TypeFlags GRAPHICS_DRAWABLE_T = OBJECT_T | typeBit(GRAPHICS_DRAWABLE_ID);
 const TypeFlags GRAPHICS_IMAGE_T = GRAPHICS_DRAWABLE_T | typeBit(GRAPHICS_IMAGE_ID);
 const TypeFlags GRAPHICS_QUAD_T = OBJECT_T | typeBit(GRAPHICS_QUAD_ID);
+const TypeFlags GRAPHICS_CANVAS_T = GRAPHICS_DRAWABLE_T | typeBit(GRAPHICS_CANVAS_ID);
 const TypeFlags GRAPHICS_GLYPH_T = GRAPHICS_DRAWABLE_T | typeBit(GRAPHICS_GLYPH_ID);
 const TypeFlags GRAPHICS_FONT_T = OBJECT_T | typeBit(GRAPHICS_FONT_ID);
 const TypeFlags GRAPHICS_PARTICLE_SYSTEM_T = GRAPHICS_DRAWABLE_T | typeBit(GRAPHICS_PARTICLE_SYSTEM_ID);

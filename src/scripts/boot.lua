@@ -676,6 +676,12 @@ function kivo.errhand(msg)
 		return
 	end
 
+	-- The screen shows the error whatever the game left set: no canvas,
+	-- transform or scissor, and one-pixel lines.
+	kivo.graphics.setCanvas()
+	kivo.graphics.origin()
+	kivo.graphics.setScissor()
+	kivo.graphics.setLineWidth(1)
 	kivo.graphics.setBackgroundColor(89, 157, 220)
 	local font = kivo.graphics.newFont(14)
 	kivo.graphics.setFont(font)

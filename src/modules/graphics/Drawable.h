@@ -15,8 +15,9 @@ public:
 	virtual ~Drawable() {}
 
 	// Draws with the origin point (ox, oy), in the drawable's own pixels, at
-	// screen position (x, y), turned by angle radians (clockwise on screen)
-	// and scaled by sx and sy about that point.
+	// position (x, y), turned by angle radians (clockwise on screen) and
+	// scaled by sx and sy about that point, all through the current
+	// transform, onto the current target (see sdl::Target).
 	virtual void draw(float x, float y, float angle, float sx, float sy, float ox, float oy) const = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "modules/filesystem/File.h"
 #include "modules/font/w_FontData.h"
 #include "modules/graphics/sdl/Graphics.h"
+#include "modules/graphics/sdl/Target.h"
+#include "modules/graphics/w_Canvas.h"
 #include "modules/graphics/w_Font.h"
 #include "modules/graphics/w_Image.h"
 #include "modules/graphics/w_Quad.h"
@@ -9,6 +11,8 @@
 
 #include "common/StrongRef.h"
 #include "common/binding.h"
+
+#include <cmath>
 
 namespace kivo
 {
@@ -140,11 +144,27 @@ static int w_setColor(lua_State *L)
 	return 0;
 }
 
+// A transform that only moves leaves shapes to the untransformed calls, with
+// their points moved before the coordinate rule; any other is drawn through
+// the mapped polygon. The identity moves by 0, which changes no coordinate.
+static const Transform &transform()
+{
+	return sdl::Target::getTransform();
+}
+
 static int w_rectangle(lua_State *L)
 {
 	Graphics::DrawMode mode = checkDrawMode(L, 1, "Incorrect draw mode %s");
-	Sint16 x = luax_checkcoordinate(L, 2);
-	Sint16 y = luax_checkcoordinate(L, 3);
+	const Transform &t = transform();
+	if (!t.isTranslation())
+	{
+		lua_Number x = luax_checknumber(L, 2), y = luax_checknumber(L, 3);
+		lua_Number width = luax_checknumber(L, 4), height = luax_checknumber(L, 5);
+		instance->transformedRectangle(mode, x, y, width, height);
+		return 0;
+	}
+	Sint16 x = luax_tocoordinate(luax_checknumber(L, 2) + t.getTranslateX());
+	Sint16 y = luax_tocoordinate(luax_checknumber(L, 3) + t.getTranslateY());
 	Sint16 width = luax_checkcoordinate(L, 4);
 	Sint16 height = luax_checkcoordinate(L, 5);
 	instance->rectangle(mode, x, y, width, height);
@@ -154,8 +174,16 @@ static int w_rectangle(lua_State *L)
 static int w_circle(lua_State *L)
 {
 	Graphics::DrawMode mode = checkDrawMode(L, 1, "Incorrect draw mode %s");
-	Sint16 x = luax_checkcoordinate(L, 2);
-	Sint16 y = luax_checkcoordinate(L, 3);
+	const Transform &t = transform();
+	if (!t.isTranslation())
+	{
+		lua_Number x = luax_checknumber(L, 2), y = luax_checknumber(L, 3), radius = luax_checknumber(L, 4);
+		luaL_checknumber(L, 5);
+		instance->transformedCircle(mode, x, y, radius);
+		return 0;
+	}
+	Sint16 x = luax_tocoordinate(luax_checknumber(L, 2) + t.getTranslateX());
+	Sint16 y = luax_tocoordinate(luax_checknumber(L, 3) + t.getTranslateY());
 	Sint16 radius = luax_checkcoordinate(L, 4);
 	// The number of points is required but SDL_gfx draws true circles.
 	luaL_checknumber(L, 5);
@@ -163,11 +191,25 @@ static int w_circle(lua_State *L)
 	return 0;
 }
 
+// One segment of a line, through the transform.
+static void segment(lua_Number x1, lua_Number y1, lua_Number x2, lua_Number y2)
+{
+	const Transform &t = transform();
+	if (!t.isTranslation())
+	{
+		instance->transformedLine(x1, y1, x2, y2);
+		return;
+	}
+	double dx = t.getTranslateX(), dy = t.getTranslateY();
+	instance->line(
+		luax_tocoordinate(x1 + dx), luax_tocoordinate(y1 + dy), luax_tocoordinate(x2 + dx), luax_tocoordinate(y2 + dy));
+}
+
 // line with one argument (a table) or more than four (a series of numbers):
 // connected segments, each one line call.
 static int polyline(lua_State *L)
 {
-	if (!instance->isCreated())
+	if (!instance->isCreated() && instance->getCanvas() == nullptr)
 		return 0;
 
 	int n = lua_gettop(L);
@@ -184,31 +226,28 @@ static int polyline(lua_State *L)
 	if (!table)
 	{
 		for (int i = 3; i < n; i += 2)
-		{
-			instance->line(luax_tocoordinate(lua_tonumber(L, i - 2)), luax_tocoordinate(lua_tonumber(L, i - 1)),
-				luax_tocoordinate(lua_tonumber(L, i)), luax_tocoordinate(lua_tonumber(L, i + 1)));
-		}
+			segment(lua_tonumber(L, i - 2), lua_tonumber(L, i - 1), lua_tonumber(L, i), lua_tonumber(L, i + 1));
 		return 0;
 	}
 
 	// Values in traversal order: the first pair starts the line, each later
 	// pair ends a segment and starts the next. An unpaired last value is
 	// ignored.
-	Sint16 lastX = 0;
-	Sint16 lastY = 0;
-	Sint16 pendingX = 0;
+	lua_Number lastX = 0;
+	lua_Number lastY = 0;
+	lua_Number pendingX = 0;
 	int values = 0;
 	lua_pushnil(L);
 	while (lua_next(L, 1) != 0)
 	{
-		Sint16 c = luax_tocoordinate(lua_tonumber(L, -1));
+		lua_Number c = lua_tonumber(L, -1);
 		lua_pop(L, 1);
 		if (values % 2 == 0)
 			pendingX = c;
 		else
 		{
 			if (values > 1)
-				instance->line(lastX, lastY, pendingX, c);
+				segment(lastX, lastY, pendingX, c);
 			lastX = pendingX;
 			lastY = c;
 		}
@@ -222,33 +261,55 @@ static int w_line(lua_State *L)
 	int n = lua_gettop(L);
 	if (n == 1 || n > 4)
 		return polyline(L);
-	Sint16 x1 = luax_checkcoordinate(L, 1);
-	Sint16 y1 = luax_checkcoordinate(L, 2);
-	Sint16 x2 = luax_checkcoordinate(L, 3);
-	Sint16 y2 = luax_checkcoordinate(L, 4);
-	instance->line(x1, y1, x2, y2);
+	lua_Number x1 = luax_checknumber(L, 1);
+	lua_Number y1 = luax_checknumber(L, 2);
+	lua_Number x2 = luax_checknumber(L, 3);
+	lua_Number y2 = luax_checknumber(L, 4);
+	segment(x1, y1, x2, y2);
 	return 0;
 }
 
 static int w_point(lua_State *L)
 {
-	Sint16 x = luax_checkcoordinate(L, 1);
-	Sint16 y = luax_checkcoordinate(L, 2);
-	instance->point(x, y);
+	lua_Number x = luax_checknumber(L, 1);
+	lua_Number y = luax_checknumber(L, 2);
+	const Transform &t = transform();
+	if (!t.isTranslation())
+		instance->transformedPoint(x, y);
+	else
+		instance->point(luax_tocoordinate(x + t.getTranslateX()), luax_tocoordinate(y + t.getTranslateY()));
 	return 0;
 }
 
 static int w_triangle(lua_State *L)
 {
 	Graphics::DrawMode mode = checkDrawMode(L, 1, "Incorrect draw mode %s");
-	Sint16 x1 = luax_checkcoordinate(L, 2);
-	Sint16 y1 = luax_checkcoordinate(L, 3);
-	Sint16 x2 = luax_checkcoordinate(L, 4);
-	Sint16 y2 = luax_checkcoordinate(L, 5);
-	Sint16 x3 = luax_checkcoordinate(L, 6);
-	Sint16 y3 = luax_checkcoordinate(L, 7);
-	instance->triangle(mode, x1, y1, x2, y2, x3, y3);
+	lua_Number xs[3], ys[3];
+	for (int i = 0; i < 3; i++)
+	{
+		xs[i] = luax_checknumber(L, 2 + 2 * i);
+		ys[i] = luax_checknumber(L, 3 + 2 * i);
+	}
+	const Transform &t = transform();
+	if (!t.isTranslation())
+	{
+		instance->transformedPolygon(mode, xs, ys, 3);
+		return 0;
+	}
+	double dx = t.getTranslateX(), dy = t.getTranslateY();
+	instance->triangle(mode, luax_tocoordinate(xs[0] + dx), luax_tocoordinate(ys[0] + dy),
+		luax_tocoordinate(xs[1] + dx), luax_tocoordinate(ys[1] + dy), luax_tocoordinate(xs[2] + dx),
+		luax_tocoordinate(ys[2] + dy));
 	return 0;
+}
+
+// A polygon's coordinate by the low 16 bits rule (see luax_tolow16).
+static Sint16 toLow16(lua_Number n)
+{
+	unsigned low = 0;
+	if (!luax_numbertowrapped(n, 16, low))
+		return 0;
+	return (Sint16) (low < 0x8000 ? (int) low : (int) low - 0x10000);
 }
 
 // Polygons up to this many vertices are read into arrays on the C stack;
@@ -280,11 +341,18 @@ static int w_polygon(lua_State *L)
 	if (coordinates % 2 != 0)
 		return luaL_error(L, "Error: number of vertices must be a multiple of two.");
 
+	// The numbers first, as doubles, then the coordinates they become.
 	int capacity = coordinates / 2;
+	lua_Number numberBuffer[2 * POLYGON_STACK_VERTICES];
 	Sint16 stackBuffer[2 * POLYGON_STACK_VERTICES];
+	lua_Number *nx = numberBuffer;
 	Sint16 *xs = stackBuffer;
 	if (capacity > POLYGON_STACK_VERTICES)
+	{
+		nx = (lua_Number *) lua_newuserdata(L, 2 * capacity * sizeof(lua_Number));
 		xs = (Sint16 *) lua_newuserdata(L, 2 * capacity * sizeof(Sint16));
+	}
+	lua_Number *ny = nx + capacity;
 	Sint16 *ys = xs + capacity;
 
 	int read = 0;
@@ -293,12 +361,12 @@ static int w_polygon(lua_State *L)
 		lua_pushnil(L);
 		while (read < coordinates && lua_next(L, 2) != 0)
 		{
-			Sint16 c = luax_tolow16(L, -1);
+			lua_Number c = lua_tonumber(L, -1);
 			lua_pop(L, 1);
 			if (read % 2 == 0)
-				xs[read / 2] = c;
+				nx[read / 2] = c;
 			else
-				ys[read / 2] = c;
+				ny[read / 2] = c;
 			read++;
 		}
 	}
@@ -306,14 +374,26 @@ static int w_polygon(lua_State *L)
 	{
 		for (; read < coordinates; read++)
 		{
-			Sint16 c = luax_tolow16(L, read + 2);
+			lua_Number c = lua_tonumber(L, read + 2);
 			if (read % 2 == 0)
-				xs[read / 2] = c;
+				nx[read / 2] = c;
 			else
-				ys[read / 2] = c;
+				ny[read / 2] = c;
 		}
 	}
 
+	const Transform &t = transform();
+	if (!t.isTranslation())
+	{
+		instance->transformedPolygon(mode, nx, ny, read / 2);
+		return 0;
+	}
+	double dx = t.getTranslateX(), dy = t.getTranslateY();
+	for (int i = 0; i < read / 2; i++)
+	{
+		xs[i] = toLow16(nx[i] + dx);
+		ys[i] = toLow16(ny[i] + dy);
+	}
 	instance->polygon(mode, xs, ys, read / 2);
 	return 0;
 }
@@ -363,15 +443,15 @@ static int w_newImage(lua_State *L)
 
 // The optional angle, scales and origin of draw and drawq, from argument idx
 // on: angle 0, sx 1, sy the same as sx, origin (0, 0).
-struct Transform
+struct DrawArguments
 {
 	float angle, sx, sy, ox, oy;
 };
 
-static Transform optTransform(lua_State *L, int idx)
+static DrawArguments optDrawArguments(lua_State *L, int idx)
 {
 	int top = lua_gettop(L);
-	Transform t;
+	DrawArguments t;
 	t.angle = (float) luax_optnumber(L, idx, top, 0);
 	t.sx = (float) luax_optnumber(L, idx + 1, top, 1);
 	t.sy = (float) luax_optnumber(L, idx + 2, top, t.sx);
@@ -386,7 +466,7 @@ static int w_draw(lua_State *L)
 	int top = lua_gettop(L);
 	float x = (float) luax_optnumber(L, 2, top, 0);
 	float y = (float) luax_optnumber(L, 3, top, 0);
-	Transform t = optTransform(L, 4);
+	DrawArguments t = optDrawArguments(L, 4);
 	luax_catchexcept(L, [&]() { drawable->draw(x, y, t.angle, t.sx, t.sy, t.ox, t.oy); });
 	return 0;
 }
@@ -411,7 +491,7 @@ static int w_drawq(lua_State *L)
 	sdl::Quad *quad = luax_checkframe(L, 2);
 	float x = (float) luax_checknumber(L, 3);
 	float y = (float) luax_checknumber(L, 4);
-	Transform t = optTransform(L, 5);
+	DrawArguments t = optDrawArguments(L, 5);
 	luax_catchexcept(L, [&]() { image->drawq(quad, x, y, t.angle, t.sx, t.sy, t.ox, t.oy); });
 	return 0;
 }
@@ -419,6 +499,146 @@ static int w_drawq(lua_State *L)
 static int w_newScreenshot(lua_State *L)
 {
 	image::luax_pushimagedata(L, [&]() { return instance->newScreenshot(); });
+	return 1;
+}
+
+static int w_getColor(lua_State *L)
+{
+	sdl::Color c = instance->getColor();
+	lua_pushinteger(L, c.r);
+	lua_pushinteger(L, c.g);
+	lua_pushinteger(L, c.b);
+	lua_pushinteger(L, c.a);
+	return 4;
+}
+
+static int w_getBackgroundColor(lua_State *L)
+{
+	sdl::Color c = instance->getBackgroundColor();
+	lua_pushinteger(L, c.r);
+	lua_pushinteger(L, c.g);
+	lua_pushinteger(L, c.b);
+	return 3;
+}
+
+static int w_push(lua_State *L)
+{
+	luax_catchexcept(L, [&]() { instance->push(); });
+	return 0;
+}
+
+static int w_pop(lua_State *L)
+{
+	luax_catchexcept(L, [&]() { instance->pop(); });
+	return 0;
+}
+
+// A finite number at idx: a transform holding NaN or an infinity would send
+// every later drawing nowhere.
+static lua_Number checkFinite(lua_State *L, int idx)
+{
+	lua_Number n = luax_checknumber(L, idx);
+	if (!std::isfinite(n))
+		luaL_argerror(L, idx, "number out of range");
+	return n;
+}
+
+static int w_translate(lua_State *L)
+{
+	lua_Number dx = checkFinite(L, 1);
+	lua_Number dy = checkFinite(L, 2);
+	instance->translate(dx, dy);
+	return 0;
+}
+
+static int w_rotate(lua_State *L)
+{
+	instance->rotate(checkFinite(L, 1));
+	return 0;
+}
+
+static int w_scale(lua_State *L)
+{
+	lua_Number sx = checkFinite(L, 1);
+	lua_Number sy = lua_isnoneornil(L, 2) ? sx : checkFinite(L, 2);
+	instance->scale(sx, sy);
+	return 0;
+}
+
+static int w_origin(lua_State *)
+{
+	instance->origin();
+	return 0;
+}
+
+static int w_setScissor(lua_State *L)
+{
+	if (lua_gettop(L) == 0)
+	{
+		instance->setScissor();
+		return 0;
+	}
+	int x = luax_checkint(L, 1);
+	int y = luax_checkint(L, 2);
+	int width = luax_checkint(L, 3);
+	int height = luax_checkint(L, 4);
+	if (width < 0)
+		luaL_argerror(L, 3, "width must not be negative");
+	if (height < 0)
+		luaL_argerror(L, 4, "height must not be negative");
+	instance->setScissor(x, y, width, height);
+	return 0;
+}
+
+static int w_getScissor(lua_State *L)
+{
+	int x = 0, y = 0, width = 0, height = 0;
+	if (!instance->getScissor(x, y, width, height))
+		return 0;
+	lua_pushinteger(L, x);
+	lua_pushinteger(L, y);
+	lua_pushinteger(L, width);
+	lua_pushinteger(L, height);
+	return 4;
+}
+
+static int w_setLineWidth(lua_State *L)
+{
+	lua_Number width = luax_checknumber(L, 1);
+	if (!(width > 0 && width <= sdl::Graphics::MAX_LINE_WIDTH))
+		luaL_argerror(L, 1, "line width must be above 0 and at most 255");
+	instance->setLineWidth((float) width);
+	return 0;
+}
+
+static int w_getLineWidth(lua_State *L)
+{
+	lua_pushnumber(L, instance->getLineWidth());
+	return 1;
+}
+
+static int w_newCanvas(lua_State *L)
+{
+	const int max = sdl::Canvas::MAX_SIDE;
+	int width = luax_optintwithin(L, 1, instance->getWidth(), 1, max, "width");
+	int height = luax_optintwithin(L, 2, instance->getHeight(), 1, max, "height");
+	luax_pushnew(L, "Canvas", GRAPHICS_CANVAS_T, [&]() { return instance->newCanvas(width, height); });
+	return 1;
+}
+
+static int w_setCanvas(lua_State *L)
+{
+	sdl::Canvas *canvas = lua_isnoneornil(L, 1) ? nullptr : luax_checkcanvas(L, 1);
+	instance->setCanvas(canvas);
+	return 0;
+}
+
+static int w_getCanvas(lua_State *L)
+{
+	sdl::Canvas *canvas = instance->getCanvas();
+	if (canvas == nullptr)
+		return 0;
+	luax_pushretained(L, "Canvas", GRAPHICS_CANVAS_T, canvas);
 	return 1;
 }
 
@@ -566,8 +786,9 @@ static int w_printf1(lua_State *L)
 	return 0;
 }
 
-// In the module's final order, with the screenshot function, which games get
-// beyond the documented ones, at the end.
+// In the module's final order, with the functions games get beyond the
+// documented ones (the screenshot, the colour getters, the transform, the
+// scissor, the line width and canvases) at the end.
 static const luaL_Reg functions[] = {
 	{"checkMode", w_checkMode},
 	{"setMode", w_setMode},
@@ -598,6 +819,21 @@ static const luaL_Reg functions[] = {
 	{"print1", w_print1},
 	{"printf1", w_printf1},
 	{"newScreenshot", w_newScreenshot},
+	{"getColor", w_getColor},
+	{"getBackgroundColor", w_getBackgroundColor},
+	{"push", w_push},
+	{"pop", w_pop},
+	{"translate", w_translate},
+	{"rotate", w_rotate},
+	{"scale", w_scale},
+	{"origin", w_origin},
+	{"setScissor", w_setScissor},
+	{"getScissor", w_getScissor},
+	{"setLineWidth", w_setLineWidth},
+	{"getLineWidth", w_getLineWidth},
+	{"newCanvas", w_newCanvas},
+	{"setCanvas", w_setCanvas},
+	{"getCanvas", w_getCanvas},
 	{nullptr, nullptr},
 };
 
@@ -606,6 +842,7 @@ static const lua_CFunction types[] = {
 	luaopen_image,
 	luaopen_frame,
 	luaopen_font,
+	luaopen_canvas,
 	nullptr,
 };
 

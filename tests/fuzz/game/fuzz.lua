@@ -57,6 +57,16 @@ fuzz.guards = {
 			return "ends the run"
 		end
 	end,
+	-- The transform stays for every later draw, and a scale above 1 (or one
+	-- that is no number) would make each of them a huge copy.
+	["graphics.scale"] = function(args)
+		for i = 1, 2 do
+			local factor = tonumber(args[i] or args[1])
+			if not factor or not (math.abs(factor) <= 1) then
+				return "scales every later draw up"
+			end
+		end
+	end,
 }
 
 -- Strings that reach deeper than random text: names of formats, modes,

@@ -1,8 +1,8 @@
 #include "modules/graphics/sdl/Glyph.h"
 
 #include "modules/graphics/sdl/Placement.h"
+#include "modules/graphics/sdl/Target.h"
 #include "modules/graphics/sdl/TransformCache.h"
-#include "modules/graphics/sdl/Window.h"
 
 #include <cstdint>
 
@@ -47,7 +47,8 @@ Glyph::~Glyph()
 
 void Glyph::draw(float x, float y, float angle, float sx, float sy, float ox, float oy) const
 {
-	Placement(x, y, angle, sx, sy, ox, oy).draw(surface, transforms(), Window::getScreen(), &prepared);
+	Placement::transformed(Target::getTransform(), x, y, angle, sx, sy, ox, oy)
+		.draw(surface, transforms(), Target::getSurface(), &prepared);
 }
 
 bool Glyph::loadVolatile()

@@ -1,12 +1,15 @@
 #include "modules/graphics/sdl/Graphics.h"
 
 #include "common/Exception.h"
+#include "common/numbers.h"
+#include "modules/graphics/sdl/Target.h"
 #include "modules/graphics/sdl/Window.h"
 #include "modules/image/sdl/ImageData.h"
 
 #include <SDL_gfxPrimitives.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +41,13 @@ Graphics::Graphics()
 	, screenScale(1)
 	, transforms(std::make_shared<TransformCache>())
 	, font(nullptr)
+	, canvas(nullptr)
+	, scissored(false)
+	, scissorX(0)
+	, scissorY(0)
+	, scissorWidth(0)
+	, scissorHeight(0)
+	, lineWidth(1)
 {
 	putenv(centredWindow);
 	setColor(255, 255, 255, 255);
@@ -49,6 +59,8 @@ Graphics::Graphics()
 Graphics::~Graphics()
 {
 	setFont(nullptr);
+	setCanvas(nullptr);
+	Target::setTransform(Transform());
 	Window::release();
 }
 
@@ -108,6 +120,7 @@ bool Graphics::setMode(int width, int height, bool fullscreen, bool, int)
 	screenScale = scale;
 	this->width = width;
 	this->height = height;
+	applyScissor();
 	return true;
 }
 
@@ -139,10 +152,20 @@ static void fillBox(SDL_Surface *screen, int x1, int y1, int x2, int y2, const C
 
 void Graphics::clear()
 {
+	SDL_Surface *target = getTarget();
+	if (target == nullptr)
+		return;
 	// The background is opaque. The far corner lies one pixel outside the
-	// screen and is clipped.
-	if (screen != nullptr)
-		fillBox(screen, 0, 0, width, height, backgroundColor);
+	// target and is clipped.
+	if (!scissored)
+	{
+		fillBox(target, 0, 0, target->w, target->h, backgroundColor);
+		return;
+	}
+	SDL_Rect clip = target->clip_rect;
+	SDL_SetClipRect(target, nullptr);
+	fillBox(target, 0, 0, target->w, target->h, backgroundColor);
+	SDL_SetClipRect(target, &clip);
 }
 
 void Graphics::present()
@@ -209,60 +232,361 @@ SDL_Surface *Graphics::getSurface() const
 	return screen;
 }
 
+SDL_Surface *Graphics::getTarget() const
+{
+	return canvas != nullptr ? canvas->getSurface() : screen;
+}
+
+void Graphics::push()
+{
+	if (savedTransforms.size() >= MAX_STACK_DEPTH)
+		throw Exception("Maximum stack depth reached.");
+	savedTransforms.push_back(Target::getTransform());
+}
+
+void Graphics::pop()
+{
+	if (savedTransforms.empty())
+		throw Exception("Minimum stack depth reached.");
+	Target::setTransform(savedTransforms.back());
+	savedTransforms.pop_back();
+}
+
+void Graphics::translate(double dx, double dy)
+{
+	Transform t = Target::getTransform();
+	t.translate(dx, dy);
+	Target::setTransform(t);
+}
+
+void Graphics::rotate(double angle)
+{
+	Transform t = Target::getTransform();
+	t.rotate(angle);
+	Target::setTransform(t);
+}
+
+void Graphics::scale(double sx, double sy)
+{
+	Transform t = Target::getTransform();
+	t.scale(sx, sy);
+	Target::setTransform(t);
+}
+
+void Graphics::origin()
+{
+	Target::setTransform(Transform());
+}
+
+void Graphics::applyScissor() const
+{
+	SDL_Surface *target = getTarget();
+	if (target == nullptr)
+		return;
+	if (!scissored)
+	{
+		SDL_SetClipRect(target, nullptr);
+		return;
+	}
+	// Cut to the target first: every side then fits SDL's 16-bit fields.
+	int left = std::max(scissorX, 0);
+	int top = std::max(scissorY, 0);
+	int right = (int) std::min<long long>((long long) scissorX + scissorWidth, target->w);
+	int bottom = (int) std::min<long long>((long long) scissorY + scissorHeight, target->h);
+	SDL_Rect clip = {(Sint16) left, (Sint16) top, 0, 0};
+	if (right > left && bottom > top)
+	{
+		clip.w = (Uint16) (right - left);
+		clip.h = (Uint16) (bottom - top);
+	}
+	SDL_SetClipRect(target, &clip);
+}
+
+void Graphics::setScissor(int x, int y, int width, int height)
+{
+	scissored = true;
+	scissorX = x;
+	scissorY = y;
+	scissorWidth = width;
+	scissorHeight = height;
+	applyScissor();
+}
+
+void Graphics::setScissor()
+{
+	scissored = false;
+	applyScissor();
+}
+
+bool Graphics::getScissor(int &x, int &y, int &width, int &height) const
+{
+	x = scissorX;
+	y = scissorY;
+	width = scissorWidth;
+	height = scissorHeight;
+	return scissored;
+}
+
+void Graphics::setLineWidth(float width)
+{
+	lineWidth = width;
+}
+
+float Graphics::getLineWidth() const
+{
+	return lineWidth;
+}
+
+void Graphics::setCanvas(Canvas *c)
+{
+	// The canvas that stops being the target is drawn on by nothing until
+	// it is set again, and draws whole.
+	if (canvas != nullptr)
+		SDL_SetClipRect(canvas->getSurface(), nullptr);
+	else if (screen != nullptr)
+		SDL_SetClipRect(screen, nullptr);
+	if (c != nullptr)
+		c->retain();
+	if (canvas != nullptr)
+		canvas->release();
+	canvas = c;
+	Target::setCanvas(c != nullptr ? c->getSurface() : nullptr);
+	applyScissor();
+}
+
+Canvas *Graphics::getCanvas() const
+{
+	return canvas;
+}
+
+Canvas *Graphics::newCanvas(int width, int height) const
+{
+	return new Canvas(width, height, screen != nullptr ? screen->format : nullptr);
+}
+
+void Graphics::box(int x1, int y1, int x2, int y2)
+{
+	SDL_Surface *target = getTarget();
+	if (color.a == SDL_ALPHA_OPAQUE)
+		fillBox(target, x1, y1, x2, y2, color);
+	else
+		boxRGBA(target, (Sint16) x1, (Sint16) y1, (Sint16) x2, (Sint16) y2, color.r, color.g, color.b, color.a);
+}
+
+// The pixels a line width w adds before and after a one-pixel line: the
+// stroke is centred on it, its odd pixel after.
+static void strokeSides(float w, int &before, int &after)
+{
+	int width = (int) std::lround(w);
+	before = (width - 1) / 2;
+	after = width - 1 - before;
+}
+
+void Graphics::thickLine(Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2)
+{
+	SDL_Surface *target = getTarget();
+	int width = (int) std::lround(lineWidth);
+	if (width <= 1)
+	{
+		lineRGBA(target, x1, y1, x2, y2, color.r, color.g, color.b, color.a);
+		return;
+	}
+	// A level or upright line is the box of its width; SDL_gfx's thick line
+	// covers one pixel more across for even widths.
+	int before = 0, after = 0;
+	strokeSides(lineWidth, before, after);
+	if (y1 == y2)
+		box(x1, y1 - before, x2, y2 + after);
+	else if (x1 == x2)
+		box(x1 - before, y1, x2 + after, y2);
+	else
+		thickLineRGBA(target, x1, y1, x2, y2, (Uint8) width, color.r, color.g, color.b, color.a);
+}
+
 void Graphics::rectangle(DrawMode mode, Sint16 x, Sint16 y, Sint16 width, Sint16 height)
 {
-	if (screen == nullptr)
+	SDL_Surface *target = getTarget();
+	if (target == nullptr)
 		return;
 	Sint16 x2 = (Sint16) (x + width);
 	Sint16 y2 = (Sint16) (y + height);
-	if (mode == DRAW_FILL && color.a == SDL_ALPHA_OPAQUE)
-		fillBox(screen, x, y, x2, y2, color);
-	else if (mode == DRAW_FILL)
-		boxRGBA(screen, x, y, x2, y2, color.r, color.g, color.b, color.a);
-	else
-		rectangleRGBA(screen, x, y, x2, y2, color.r, color.g, color.b, color.a);
+	if (mode == DRAW_FILL)
+	{
+		box(x, y, x2, y2);
+		return;
+	}
+	if (lineWidth < 1.5f)
+	{
+		rectangleRGBA(target, x, y, x2, y2, color.r, color.g, color.b, color.a);
+		return;
+	}
+
+	// Four bands that do not overlap, so a translucent outline is blended
+	// once everywhere; when they would meet, the whole box.
+	int before = 0, after = 0;
+	strokeSides(lineWidth, before, after);
+	int left = std::min<int>(x, x2), right = std::max<int>(x, x2);
+	int top = std::min<int>(y, y2), bottom = std::max<int>(y, y2);
+	if (top + after + 1 > bottom - before - 1 || left + after + 1 > right - before - 1)
+	{
+		box(left - before, top - before, right + after, bottom + after);
+		return;
+	}
+	box(left - before, top - before, right + after, top + after);
+	box(left - before, bottom - before, right + after, bottom + after);
+	box(left - before, top + after + 1, left + after, bottom - before - 1);
+	box(right - before, top + after + 1, right + after, bottom - before - 1);
+}
+
+// The points of a circle's outline as a polygon: enough that no side is
+// longer than a few pixels on the target.
+static int circleSides(double radius)
+{
+	double sides = std::ceil(std::fabs(radius) * 1.5);
+	return (int) std::max(16.0, std::min(sides, 256.0));
+}
+
+// The screen coordinate of a mapped point, by the coordinate rule.
+static Sint16 toCoordinate(double position)
+{
+	return luax_tocoordinate(position);
 }
 
 void Graphics::circle(DrawMode mode, Sint16 x, Sint16 y, Sint16 radius)
 {
-	if (screen == nullptr)
+	SDL_Surface *target = getTarget();
+	if (target == nullptr)
 		return;
 	if (mode == DRAW_FILL)
-		filledCircleRGBA(screen, x, y, radius, color.r, color.g, color.b, color.a);
-	else
-		circleRGBA(screen, x, y, radius, color.r, color.g, color.b, color.a);
+	{
+		filledCircleRGBA(target, x, y, radius, color.r, color.g, color.b, color.a);
+		return;
+	}
+	if (lineWidth < 1.5f)
+	{
+		circleRGBA(target, x, y, radius, color.r, color.g, color.b, color.a);
+		return;
+	}
+
+	// A ring: the outer outline, then the inner one the other way round, as
+	// one polygon that SDL_gfx fills between them.
+	int before = 0, after = 0;
+	strokeSides(lineWidth, before, after);
+	double outer = std::fabs((double) radius) + after, inner = std::fabs((double) radius) - before;
+	if (inner < 0)
+		inner = 0;
+	int sides = circleSides(outer);
+	std::vector<Sint16> xs(2 * sides + 2), ys(2 * sides + 2);
+	for (int i = 0; i <= sides; i++)
+	{
+		double t = 2 * M_PI * i / sides;
+		xs[i] = toCoordinate(x + outer * std::cos(t));
+		ys[i] = toCoordinate(y + outer * std::sin(t));
+		xs[2 * sides + 1 - i] = toCoordinate(x + inner * std::cos(t));
+		ys[2 * sides + 1 - i] = toCoordinate(y + inner * std::sin(t));
+	}
+	filledPolygonRGBA(target, xs.data(), ys.data(), (int) xs.size(), color.r, color.g, color.b, color.a);
 }
 
 void Graphics::triangle(DrawMode mode, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3, Sint16 y3)
 {
-	if (screen == nullptr)
+	SDL_Surface *target = getTarget();
+	if (target == nullptr)
 		return;
 	if (mode == DRAW_FILL)
-		filledTrigonRGBA(screen, x1, y1, x2, y2, x3, y3, color.r, color.g, color.b, color.a);
+		filledTrigonRGBA(target, x1, y1, x2, y2, x3, y3, color.r, color.g, color.b, color.a);
+	else if (lineWidth < 1.5f)
+		trigonRGBA(target, x1, y1, x2, y2, x3, y3, color.r, color.g, color.b, color.a);
 	else
-		trigonRGBA(screen, x1, y1, x2, y2, x3, y3, color.r, color.g, color.b, color.a);
+	{
+		thickLine(x1, y1, x2, y2);
+		thickLine(x2, y2, x3, y3);
+		thickLine(x3, y3, x1, y1);
+	}
 }
 
 void Graphics::point(Sint16 x, Sint16 y)
 {
-	if (screen != nullptr)
-		pixelRGBA(screen, x, y, color.r, color.g, color.b, color.a);
+	SDL_Surface *target = getTarget();
+	if (target != nullptr)
+		pixelRGBA(target, x, y, color.r, color.g, color.b, color.a);
 }
 
 void Graphics::line(Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2)
 {
-	if (screen != nullptr)
-		lineRGBA(screen, x1, y1, x2, y2, color.r, color.g, color.b, color.a);
+	if (getTarget() != nullptr)
+		thickLine(x1, y1, x2, y2);
 }
 
 void Graphics::polygon(DrawMode mode, const Sint16 *xs, const Sint16 *ys, int count)
 {
-	if (screen == nullptr)
+	SDL_Surface *target = getTarget();
+	if (target == nullptr)
 		return;
 	if (mode == DRAW_FILL)
-		filledPolygonRGBA(screen, xs, ys, count, color.r, color.g, color.b, color.a);
+		filledPolygonRGBA(target, xs, ys, count, color.r, color.g, color.b, color.a);
+	else if (lineWidth < 1.5f)
+		polygonRGBA(target, xs, ys, count, color.r, color.g, color.b, color.a);
 	else
-		polygonRGBA(screen, xs, ys, count, color.r, color.g, color.b, color.a);
+	{
+		for (int i = 0; i < count; i++)
+		{
+			int next = (i + 1) % count;
+			thickLine(xs[i], ys[i], xs[next], ys[next]);
+		}
+	}
+}
+
+void Graphics::transformedRectangle(DrawMode mode, double x, double y, double width, double height)
+{
+	const double xs[] = {x, x + width, x + width, x};
+	const double ys[] = {y, y, y + height, y + height};
+	transformedPolygon(mode, xs, ys, 4);
+}
+
+void Graphics::transformedCircle(DrawMode mode, double x, double y, double radius)
+{
+	int sides = circleSides(radius * Target::getTransform().getStretch());
+	std::vector<double> xs(sides), ys(sides);
+	for (int i = 0; i < sides; i++)
+	{
+		double t = 2 * M_PI * i / sides;
+		xs[i] = x + radius * std::cos(t);
+		ys[i] = y + radius * std::sin(t);
+	}
+	transformedPolygon(mode, xs.data(), ys.data(), sides);
+}
+
+void Graphics::transformedPoint(double x, double y)
+{
+	double px = 0, py = 0;
+	Target::getTransform().apply(x, y, px, py);
+	point(toCoordinate(px), toCoordinate(py));
+}
+
+void Graphics::transformedLine(double x1, double y1, double x2, double y2)
+{
+	const Transform &t = Target::getTransform();
+	double ax = 0, ay = 0, bx = 0, by = 0;
+	t.apply(x1, y1, ax, ay);
+	t.apply(x2, y2, bx, by);
+	line(toCoordinate(ax), toCoordinate(ay), toCoordinate(bx), toCoordinate(by));
+}
+
+void Graphics::transformedPolygon(DrawMode mode, const double *xs, const double *ys, int count)
+{
+	if (getTarget() == nullptr || count <= 0)
+		return;
+	const Transform &t = Target::getTransform();
+	std::vector<Sint16> mappedX(count), mappedY(count);
+	for (int i = 0; i < count; i++)
+	{
+		double px = 0, py = 0;
+		t.apply(xs[i], ys[i], px, py);
+		mappedX[i] = toCoordinate(px);
+		mappedY[i] = toCoordinate(py);
+	}
+	polygon(mode, mappedX.data(), mappedY.data(), count);
 }
 
 Image *Graphics::newImage(image::ImageData *data)
@@ -282,54 +606,11 @@ Quad *Graphics::newQuad(int x, int y, int w, int h, int sw, int sh)
 	return new Quad(v, sw, sh);
 }
 
-// A level of the given number of bits widened to 8 by repeating its bits
-// below it, so that 0 stays 0 and the top level becomes 255. A channel the
-// format lacks reads as 255.
-static Uint8 widenLevel(Uint32 level, int bits)
-{
-	if (bits <= 0)
-		return 255;
-	Uint32 wide = 0;
-	int filled = 0;
-	while (filled < 8)
-	{
-		int shift = 8 - filled - bits;
-		wide |= shift >= 0 ? level << shift : level >> -shift;
-		filled += bits;
-	}
-	return (Uint8) wide;
-}
-
 image::ImageData *Graphics::newScreenshot() const
 {
 	if (screen == nullptr)
 		throw Exception("Could not take a screenshot: there is no screen.");
-
-	const SDL_PixelFormat *f = screen->format;
-	const int redBits = 8 - f->Rloss, greenBits = 8 - f->Gloss, blueBits = 8 - f->Bloss;
-	std::vector<uint32_t> words((size_t) screen->w * screen->h);
-
-	if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) < 0)
-		throw Exception("Could not take a screenshot: %s", SDL_GetError());
-	for (int y = 0; y < screen->h; y++)
-	{
-		const Uint8 *row = static_cast<const Uint8 *>(screen->pixels) + (size_t) y * screen->pitch;
-		for (int x = 0; x < screen->w; x++)
-		{
-			Uint32 value = 0;
-			memcpy(&value, row + (size_t) x * f->BytesPerPixel, f->BytesPerPixel);
-			image::pixel p;
-			p.r = widenLevel((value & f->Rmask) >> f->Rshift, redBits);
-			p.g = widenLevel((value & f->Gmask) >> f->Gshift, greenBits);
-			p.b = widenLevel((value & f->Bmask) >> f->Bshift, blueBits);
-			p.a = 255;
-			words[(size_t) y * screen->w + x] = image::packPixel(p);
-		}
-	}
-	if (SDL_MUSTLOCK(screen))
-		SDL_UnlockSurface(screen);
-
-	return new image::sdl::ImageData(screen->w, screen->h, words.data());
+	return Canvas::readPixels(screen);
 }
 
 } // sdl

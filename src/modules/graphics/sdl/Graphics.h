@@ -2,6 +2,8 @@
 #define KIVO_GRAPHICS_SDL_GRAPHICS_H
 
 #include "modules/graphics/Graphics.h"
+#include "modules/graphics/Transform.h"
+#include "modules/graphics/sdl/Canvas.h"
 #include "modules/graphics/sdl/Font.h"
 #include "modules/graphics/sdl/Image.h"
 #include "modules/graphics/sdl/Quad.h"
@@ -11,6 +13,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 namespace kivo
 {
@@ -29,7 +32,9 @@ struct Color
 };
 
 // The one screen: an SDL video surface of 16 bits per pixel drawn on in
-// software, with the drawing colour and the background colour.
+// software, with the drawing state: the colour and the background colour,
+// the canvas drawing goes to instead of the screen, the transform and its
+// saved copies, the scissor and the line width.
 class Graphics : public graphics::Graphics
 {
 public:
@@ -62,8 +67,9 @@ public:
 	// to list or allows any size. The list belongs to SDL.
 	SDL_Rect **getModes() const;
 
-	// Fills the screen (its clip rectangle) with the background colour, the
-	// pixels boxRGBA gives, through SDL_FillRect.
+	// Fills the whole target (the canvas that is set, or else the screen)
+	// with the background colour, whatever the scissor: the pixels boxRGBA
+	// gives, through SDL_FillRect.
 	void clear();
 	// Shows the screen in the window (Window::present).
 	void present();
@@ -79,17 +85,51 @@ public:
 	// The window title, or null while there is none.
 	const char *getCaption() const;
 
+	// The transform: push saves a copy (at most MAX_STACK_DEPTH), pop brings
+	// back the last one saved; each throws Exception when it cannot.
+	static const size_t MAX_STACK_DEPTH = 64;
+	void push();
+	void pop();
+	void translate(double dx, double dy);
+	void rotate(double angle);
+	void scale(double sx, double sy);
+	void origin();
+
+	// The rectangle outside which no drawing call writes, in the target's
+	// pixels, unaffected by the transform; width and height at least 0.
+	void setScissor(int x, int y, int width, int height);
+	void setScissor();
+	// False while there is no scissor.
+	bool getScissor(int &x, int &y, int &width, int &height) const;
+
+	// The width of lines and outlines in pixels (1 at first), 1 to
+	// MAX_LINE_WIDTH. Wider lines are drawn as thick lines (thickLineRGBA);
+	// outlines of rectangles as bands around the rectangle's edges, of
+	// circles as a ring, the stroke centred on the outline.
+	static const int MAX_LINE_WIDTH = 255;
+	void setLineWidth(float width);
+	float getLineWidth() const;
+
+	// Drawing goes to canvas, or to the screen for null; the module holds a
+	// reference on the canvas that is set.
+	void setCanvas(Canvas *canvas);
+	Canvas *getCanvas() const;
+	// A new black canvas in the screen's format.
+	Canvas *newCanvas(int width, int height) const;
+
 	int getWidth() const;
 	int getHeight() const;
 	bool isCreated() const;
 	// The screen surface; null before a mode is set.
 	SDL_Surface *getSurface() const;
 
-	// Shapes in the current colour, each one SDL_gfx call, clipped by SDL_gfx.
-	// Nothing is drawn while there is no screen. Rectangles include both
-	// corners, so they cover width + 1 by height + 1 pixels. A filled
-	// rectangle in an opaque colour needs no blending and is one SDL_FillRect
-	// with the pixels boxRGBA gives.
+	// Shapes in the current colour on the target, each one SDL_gfx call
+	// (wide outlines a few), clipped by SDL_gfx to the target's clip
+	// rectangle, the scissor. Nothing is drawn while there is neither a
+	// screen nor a canvas. Rectangles include both corners, so they cover
+	// width + 1 by height + 1 pixels. A filled rectangle in an opaque colour
+	// needs no blending and is one SDL_FillRect with the pixels boxRGBA
+	// gives.
 	void rectangle(DrawMode mode, Sint16 x, Sint16 y, Sint16 width, Sint16 height);
 	void circle(DrawMode mode, Sint16 x, Sint16 y, Sint16 radius);
 	void triangle(DrawMode mode, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Sint16 x3, Sint16 y3);
@@ -97,6 +137,16 @@ public:
 	void line(Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2);
 	// count vertices, one from each of xs and ys.
 	void polygon(DrawMode mode, const Sint16 *xs, const Sint16 *ys, int count);
+
+	// Shapes through a transform that turns or scales (for a translation,
+	// the calls above take the moved coordinates): the shape's points are
+	// mapped and the shape drawn as the polygon or line they become, lines
+	// in the line width.
+	void transformedRectangle(DrawMode mode, double x, double y, double width, double height);
+	void transformedCircle(DrawMode mode, double x, double y, double radius);
+	void transformedPoint(double x, double y);
+	void transformedLine(double x1, double y1, double x2, double y2);
+	void transformedPolygon(DrawMode mode, const double *xs, const double *ys, int count);
 
 	// A new image of the pixels of data, drawn onto whatever screen exists
 	// when it is drawn; null when SDL cannot make its surface.
@@ -113,6 +163,15 @@ public:
 	Font *getFont() const;
 
 private:
+	// Where drawing goes: the canvas's surface, or else the screen.
+	SDL_Surface *getTarget() const;
+	// Gives the target the scissor as its clip rectangle.
+	void applyScissor() const;
+	void thickLine(Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2);
+	// The box with corners (x1, y1) and (x2, y2), both included, in the
+	// current colour.
+	void box(int x1, int y1, int x2, int y2);
+
 	Color color;
 	Color backgroundColor;
 	int width;
@@ -125,6 +184,11 @@ private:
 	// The turned and scaled copies of every image, under one memory budget.
 	std::shared_ptr<TransformCache> transforms;
 	Font *font;
+	Canvas *canvas;
+	std::vector<Transform> savedTransforms;
+	bool scissored;
+	int scissorX, scissorY, scissorWidth, scissorHeight;
+	float lineWidth;
 };
 
 } // sdl

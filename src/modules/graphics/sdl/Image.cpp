@@ -1,7 +1,7 @@
 #include "modules/graphics/sdl/Image.h"
 
 #include "modules/graphics/sdl/Placement.h"
-#include "modules/graphics/sdl/Window.h"
+#include "modules/graphics/sdl/Target.h"
 
 #include <algorithm>
 #include <cstring>
@@ -132,24 +132,24 @@ void Image::draw(float x, float y, float angle, float sx, float sy, float ox, fl
 {
 	if (surface == nullptr)
 		return;
-	Placement placement(x, y, angle, sx, sy, ox, oy);
-	placement.draw(surface, placement.isTurned() ? getFramed() : nullptr, *transforms, Window::getScreen(), &prepared);
+	Placement placement = Placement::transformed(Target::getTransform(), x, y, angle, sx, sy, ox, oy);
+	placement.draw(surface, placement.isTurned() ? getFramed() : nullptr, *transforms, Target::getSurface(), &prepared);
 }
 
 void Image::drawq(const Quad *quad, float x, float y, float angle, float sx, float sy, float ox, float oy) const
 {
-	SDL_Surface *screen = Window::getScreen();
-	if (screen == nullptr || surface == nullptr)
+	SDL_Surface *target = Target::getSurface();
+	if (target == nullptr || surface == nullptr)
 		return;
 
 	// The viewport as SDL's rectangle: each field cut to 16 bits.
 	Quad::Viewport v = quad->getViewport();
 	SDL_Rect part = {(Sint16) v.x, (Sint16) v.y, (Uint16) v.w, (Uint16) v.h};
-	Placement placement(x, y, angle, sx, sy, ox, oy);
+	Placement placement = Placement::transformed(Target::getTransform(), x, y, angle, sx, sy, ox, oy);
 	bool mirrorX = quad->isMirroredX(), mirrorY = quad->isMirroredY();
 	if (placement.isPlain() && !mirrorX && !mirrorY)
 	{
-		placement.blitPart(surface, part, screen, &prepared);
+		placement.blitPart(surface, part, target, &prepared);
 		return;
 	}
 
@@ -179,7 +179,7 @@ void Image::drawq(const Quad *quad, float x, float y, float angle, float sx, flo
 			cell->framed = newFramed(cell->view);
 		framedView = turned ? cell->framed : nullptr;
 	}
-	cellPlacement.draw(view, framedView, *transforms, screen);
+	cellPlacement.draw(view, framedView, *transforms, target);
 }
 
 Image::Cell *Image::getCell(int x, int y, int w, int h) const

@@ -1,6 +1,7 @@
 #ifndef KIVO_GRAPHICS_SDL_PLACEMENT_H
 #define KIVO_GRAPHICS_SDL_PLACEMENT_H
 
+#include "modules/graphics/Transform.h"
 #include "modules/graphics/sdl/Blitter.h"
 #include "modules/graphics/sdl/TransformCache.h"
 
@@ -30,6 +31,14 @@ class Placement
 {
 public:
 	Placement(float x, float y, float angle, float sx, float sy, float ox, float oy);
+	// The placement of a draw with the transform after it, composed as
+	// Transform::place composes them.
+	static Placement transformed(
+		const Transform &transform, float x, float y, float angle, float sx, float sy, float ox, float oy)
+	{
+		transform.place(x, y, angle, sx, sy);
+		return Placement(x, y, angle, sx, sy, ox, oy);
+	}
 
 	// Draws surface (all of it) onto screen. Nothing is drawn without a
 	// screen or when SDL_gfx cannot make the transformed copy.

@@ -1,0 +1,5 @@
+function kivo.conf(t)
+	t.modules.audio = false
+	t.modules.sound = false
+	t.modules.physics = false
+end
