@@ -1,7 +1,7 @@
 #include "modules/physics/box2d/World.h"
 
-#include "common/Exception.h"
 #include "common/CollectorLock.h"
+#include "common/Exception.h"
 #include "common/binding.h"
 #include "modules/physics/box2d/Body.h"
 #include "modules/physics/box2d/Contact.h"
@@ -266,10 +266,16 @@ static Shape *shapeOf(b2Fixture *fixture)
 	return reinterpret_cast<Shape *>(fixture->GetUserData().pointer);
 }
 
-// Adds fixture's shape to hits, retained.
-static QueryHit &addHit(std::vector<QueryHit> &hits, b2Fixture *fixture)
+// Adds fixture's shape to hits, retained; the caller holds the collector
+// lock, under which alone a shape loses references, so a shape found with
+// one keeps it until it is retained here. A shape without any is being
+// destroyed on another thread, its destructor waiting for the world's lock
+// to take its fixture away: it is left out.
+static void addHit(std::vector<QueryHit> &hits, b2Fixture *fixture, b2Vec2 point, b2Vec2 normal, float fraction)
 {
-	QueryHit hit = {shapeOf(fixture), "PolygonShape", PHYSICS_POLYGON_SHAPE_T, b2Vec2(0, 0), b2Vec2(0, 0), 0};
+	QueryHit hit = {shapeOf(fixture), "PolygonShape", PHYSICS_POLYGON_SHAPE_T, point, normal, fraction};
+	if (hit.shape->getReferenceCount() < 1)
+		return;
 	if (fixture->GetType() == b2Shape::e_circle)
 	{
 		hit.type = "CircleShape";
@@ -277,7 +283,6 @@ static QueryHit &addHit(std::vector<QueryHit> &hits, b2Fixture *fixture)
 	}
 	hits.push_back(hit);
 	hit.shape->retain();
-	return hits.back();
 }
 
 namespace
@@ -298,10 +303,7 @@ public:
 
 	float ReportFixture(b2Fixture *fixture, const b2Vec2 &point, const b2Vec2 &normal, float fraction) override
 	{
-		QueryHit &hit = addHit(hits, fixture);
-		hit.point = world->scaleUp(point);
-		hit.normal = normal;
-		hit.fraction = fraction;
+		addHit(hits, fixture, world->scaleUp(point), normal, fraction);
 		return 1.0f;
 	}
 
@@ -326,7 +328,7 @@ public:
 		b2AABB own;
 		fixture->GetShape()->ComputeAABB(&own, fixture->GetBody()->GetTransform(), 0);
 		if (b2TestOverlap(own, box))
-			addHit(hits, fixture);
+			addHit(hits, fixture, b2Vec2(0, 0), b2Vec2(0, 0), 0);
 		return true;
 	}
 
@@ -341,6 +343,7 @@ bool World::rayCast(lua_State *L, Reference *callback, const float *v)
 {
 	QueryCall call(callback, true);
 	{
+		CollectorLock collector;
 		WorldLock::Guard guard(lock);
 		const b2Vec2 a = scaleDown(b2Vec2(v[0], v[1])), b = scaleDown(b2Vec2(v[2], v[3]));
 		// The library needs a segment of some length.
@@ -360,6 +363,7 @@ bool World::queryBoundingBox(lua_State *L, Reference *callback, const float *v)
 	box.lowerBound.Set(std::min(v[0], v[2]), std::min(v[1], v[3]));
 	box.upperBound.Set(std::max(v[0], v[2]), std::max(v[1], v[3]));
 	{
+		CollectorLock collector;
 		WorldLock::Guard guard(lock);
 		const b2AABB scaled = scaleDown(box);
 		BoxHits hits(scaled, call.hits);

@@ -119,7 +119,8 @@ public:
 	// stops when it returns false. A shape the game has let go of by the
 	// time its turn comes (destroyed in an earlier call) is skipped. Returns
 	// false with the error on top of L's stack when a call raised; the
-	// query has ended by then. Takes the lock itself: it must not be held.
+	// query has ended by then. Takes the collector lock, then the world's
+	// (the order finalisers take them in): the world's must not be held.
 	bool rayCast(lua_State *L, Reference *callback, const float *v);
 	bool queryBoundingBox(lua_State *L, Reference *callback, const float *v);
 
