@@ -12,9 +12,9 @@
 #       frames FIRST+1 to LAST (default 20 40, and the top 25 functions)
 #   bench/armel_physics.sh bodies [FIRST] [LAST] [SCENE]... (default 60 80)
 #       instructions per frame, all threads, of bench/physics_game's scenes
-#       (its header says what they hold): each scene, "none 0 0" (no bodies)
-#       and each scene less that; with no SCENE given, every kind and state
-#       of body, 60 of them, at the world's iterations and at 8 and 3
+#       (its header says what they hold): each scene, and it less the same
+#       world without bodies at the same iterations; with no SCENE given,
+#       every kind and state of body, 60 of them, at 8 and 3 iterations
 # Needs build-armel with its kivo executable, bench/libkivo_frame_limit.so
 # and bench/libkivo_frame_clock.so (tools/test.sh --armel builds them).
 # Counting is armel_profile.sh's; runs of the bodies go four at a time.
@@ -63,15 +63,13 @@ bodies)
 	shift 2 || shift $#
 	scenes=("$@")
 	if [ ${#scenes[@]} -eq 0 ]; then
-		for iterations in "" " 8 3"; do
-			for kind in circle box polygon; do
-				for state in resting awake moving; do
-					scenes+=("$kind $state 60$iterations")
-				done
+		for kind in circle box polygon; do
+			for state in resting awake moving; do
+				scenes+=("$kind $state 60 8 3")
 			done
 		done
 	fi
-	scenes=("none 0 0" "none 0 0 8 3" "${scenes[@]}")
+	scenes=("box resting 0" "box resting 0 8 3" "${scenes[@]}")
 	# The mean per frame of every thread over frames first+1 to last.
 	measure() {
 		scene=$1 run_counted "$root/bench/physics_game" "$last" |

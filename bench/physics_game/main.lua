@@ -15,7 +15,14 @@
 local P = kivo.physics
 local kind, state, count, velocity, position =
 	string.match(os.getenv("KIVO_BENCH_SCENE") or "", "^(%a+) (%a+) (%d+) ?(%d*) ?(%d*)$")
-assert(kind, "KIVO_BENCH_SCENE must be \"<kind> <state> <count> [velocity position]\"")
+local kinds = { circle = true, box = true, polygon = true }
+local states = { resting = true, awake = true, moving = true }
+if not (kinds[kind] and states[state]) then
+	-- Said and ended at once: the error screen would wait for a quit that
+	-- no one gives, and the counting run would never end.
+	print("KIVO_BENCH_SCENE must be \"<kind> <state> <count> [velocity position]\"")
+	os.exit(2)
+end
 count = tonumber(count)
 
 local world
@@ -26,10 +33,8 @@ local function shape(body)
 		return P.newCircleShape(body, 6)
 	elseif kind == "box" then
 		return P.newRectangleShape(body, 12, 12)
-	elseif kind == "polygon" then
-		return P.newPolygonShape(body, -7, 0, -3.5, -6, 3.5, -6, 7, 0, 3.5, 6, -3.5, 6)
 	end
-	error("unknown kind of body " .. kind)
+	return P.newPolygonShape(body, -7, 0, -3.5, -6, 3.5, -6, 7, 0, 3.5, 6, -3.5, 6)
 end
 
 local function add(x, y)
