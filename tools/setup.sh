@@ -3,7 +3,8 @@
 #   tools/setup.sh           for the build on this machine
 #   tools/setup.sh --armel   also for the handheld's build: Debian armel
 #                            (ARMv5TE, soft float) with a cross compiler and
-#                            qemu, and a sysroot in build-armel-sysroot/
+#                            qemu, a sysroot in build-armel-sysroot/, and
+#                            Debian's source of Box2D in build-armel-box2d/
 # Safe to run repeatedly: it does nothing once everything is present.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -31,8 +32,9 @@ packages=(build-essential cmake pkg-config clang-format xvfb x11-utils libxtst6 
 armel=false
 if [ "${1:-}" = "--armel" ]; then
   armel=true
-  # mmdebstrap picks the keyring that signs the mirrors with gpg.
-  packages+=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user-static mmdebstrap gpg)
+  # mmdebstrap picks the keyring that signs the mirrors with gpg; dpkg-dev
+  # unpacks Box2D's source package.
+  packages+=(gcc-arm-linux-gnueabi g++-arm-linux-gnueabi qemu-user-static mmdebstrap gpg dpkg-dev)
 fi
 
 missing=()
@@ -58,4 +60,6 @@ if $armel; then
   # to build with; the sysroot's own copies (the same versions) are the ones
   # the tests run with.
   bash "$root/tools/armel-sysroot.sh" "$root/build-armel-sysroot" "${libraries[@]}"
+  # The armel build compiles Box2D itself, for the ARM926 (cmake/box2d.cmake).
+  bash "$root/tools/box2d-source.sh" "$root/build-armel-box2d"
 fi

@@ -84,6 +84,10 @@ end
 local function build()
 	world = P.newWorld(-400, -400, 720, 640, 0, 300)
 	world:setCallbacks(onAdd)
+	-- Box2D's own recommendation of 8 and 3 solver passes a step instead of
+	-- the default 10 and 10: on the handheld, which does every float
+	-- operation in software, that is less than half of the step's work.
+	world:setIterations(8, 3)
 	things, balls, sparks, grab = {}, {}, {}, nil
 	contacts = 0
 
@@ -100,13 +104,18 @@ local function build()
 	end
 
 	-- The chain: links hanging from a fixed peg, each hinged to the last,
-	-- with a heavy ball at the end, pulled aside so that it swings.
+	-- with a heavy ball at the end, pulled aside so that it swings. The
+	-- links are dense iron, about an eighth of the ball's mass each: with
+	-- links much lighter than the ball, the solver needs many more passes
+	-- to hold the chain together.
 	local pegX, pegY, links = 165, 40, 7
 	local peg = P.newBody(world, pegX, pegY)
 	local previous = peg
 	for i = 1, links do
 		local x = pegX - i * 12
 		local link = box(x, pegY, 12, 4, { 170, 170, 190 })
+		link.shape:setDensity(20)
+		link.body:setMassFromShapes()
 		P.newRevoluteJoint(previous, link.body, x + 6, pegY)
 		previous = link.body
 	end

@@ -97,6 +97,49 @@ static int w_World_count(lua_State *L)
 	return 1;
 }
 
+static int w_World_setIterations(lua_State *L)
+{
+	World *t = luax_checkworld(L, 1);
+	int velocity = luax_checkint(L, 2);
+	int position = luax_checkint(L, 3);
+	luax_locked(L, t, [&]() { t->setIterations(velocity, position); });
+	return 0;
+}
+
+static int w_World_getIterations(lua_State *L)
+{
+	World *t = luax_checkworld(L, 1);
+	int velocity = 0, position = 0;
+	luax_locked(L, t, [&]() { t->getIterations(velocity, position); });
+	lua_pushinteger(L, velocity);
+	lua_pushinteger(L, position);
+	return 2;
+}
+
+// The query's four numbers (pixels) at 2 to 5 and its function at 6, held
+// as a reference while the world runs the query; the error of a call of the
+// function is raised once the query has ended.
+template <bool (World::*query)(lua_State *, Reference *, const float *)>
+static int w_World_query(lua_State *L)
+{
+	World *t = luax_checkworld(L, 1);
+	float v[4];
+	for (int i = 0; i < 4; i++)
+		v[i] = luax_checkboundedfloat(L, i + 2);
+	luaL_checktype(L, 6, LUA_TFUNCTION);
+	lua_settop(L, 6);
+	Reference *callback = luax_refif(L, LUA_TFUNCTION);
+	bool ok = true;
+	char message[Exception::BUFFER_SIZE];
+	const bool done = luax_try([&]() { ok = (t->*query)(L, callback, v); }, message);
+	delete callback;
+	if (!done)
+		return luax_error(L, message);
+	if (!ok)
+		return lua_error(L);
+	return 0;
+}
+
 static int w_World_setMeter(lua_State *L)
 {
 	World *t = luax_checkworld(L, 1);
@@ -122,6 +165,10 @@ static const luaL_Reg functions[] = {
 	{"isAllowSleep", w_World_isAllowSleep},
 	{"getBodyCount", w_World_count<&World::getBodyCount>},
 	{"getJointCount", w_World_count<&World::getJointCount>},
+	{"setIterations", w_World_setIterations},
+	{"getIterations", w_World_getIterations},
+	{"rayCast", w_World_query<&World::rayCast>},
+	{"queryBoundingBox", w_World_query<&World::queryBoundingBox>},
 	{"setMeter", w_World_setMeter},
 	{"getMeter", w_World_getMeter},
 	{nullptr, nullptr},

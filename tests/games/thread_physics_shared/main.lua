@@ -19,7 +19,10 @@ local touches = 0
 -- The callbacks run after the step, in this state, and call into the world
 -- themselves.
 world:setCallbacks(function(a, b, contact)
-	contact:getPosition()
+	local x, y = contact:getPosition()
+	world:queryBoundingBox(x - 5, y - 5, x + 5, y + 5, function(shape)
+		shape:getData()
+	end)
 	pile[1]:getLinearVelocity()
 	world:getBodyCount()
 	touches = touches + 1
@@ -50,6 +53,7 @@ for round = 1, ROUNDS do
 	end
 end
 print("main done", main:demand("done"))
+print("worker's ray met shapes", main:receive("hits"))
 worker:wait()
 print("worker error", worker:receive("error"))
 collectgarbage()

@@ -6,8 +6,20 @@ local P = kivo.physics
 local world = self:demand("world")
 local body = self:demand("body")
 local rounds = self:demand("rounds")
+local hits = 0
 for round = 1, rounds do
 	world:update(1 / 60)
+	-- Queries hold the lock while they look, not while their callbacks
+	-- run, which call into the world themselves.
+	world:rayCast(-300, 180, 300, 180, function(shape)
+		shape:getBody():getX()
+		hits = hits + 1
+		return 1
+	end)
+	world:queryBoundingBox(-300, -300, 300, 300, function(shape)
+		shape:getBoundingBox()
+		return round % 3 ~= 0
+	end)
 	local b = P.newBody(world, 100 - round % 200, -150)
 	local s = P.newRectangleShape(b, 8, 8)
 	s:setData(round)
@@ -29,4 +41,5 @@ for round = 1, rounds do
 		collectgarbage()
 	end
 end
+main:send("hits", hits > 0)
 main:send("done", rounds)

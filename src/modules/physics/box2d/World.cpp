@@ -1,5 +1,6 @@
 #include "modules/physics/box2d/World.h"
 
+#include "common/CollectorLock.h"
 #include "common/Exception.h"
 #include "common/binding.h"
 #include "modules/physics/box2d/Body.h"
@@ -15,7 +16,8 @@ namespace physics
 namespace box2d
 {
 
-// The solver's iterations per step, for velocities and for positions.
+// The solver's iterations per step a new world takes, for velocities and
+// for positions.
 static const int VELOCITY_ITERATIONS = 10;
 static const int POSITION_ITERATIONS = 10;
 
@@ -47,6 +49,8 @@ World::World(b2AABB aabb, b2Vec2 gravity, bool sleep, int meter)
 	, groundBody(nullptr)
 	, meter(meter)
 	, inverseStep(0)
+	, velocityIterations(VELOCITY_ITERATIONS)
+	, positionIterations(POSITION_ITERATIONS)
 {
 	create(aabb, gravity, sleep, meter);
 }
@@ -57,6 +61,8 @@ World::World(b2AABB aabb)
 	, groundBody(nullptr)
 	, meter(30)
 	, inverseStep(0)
+	, velocityIterations(VELOCITY_ITERATIONS)
+	, positionIterations(POSITION_ITERATIONS)
 {
 	create(aabb, b2Vec2(0.0f, 0.0f), true, 30);
 }
@@ -119,7 +125,7 @@ bool World::update(lua_State *L, float dt)
 		WorldLock::Guard guard(lock);
 		if (findDelivery(d.thread) != nullptr)
 			throw Exception("A world cannot be updated from its own collision callbacks.");
-		world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+		world->Step(dt, velocityIterations, positionIterations);
 		inverseStep = dt > 0 ? 1 / dt : 0;
 		freezeEscapedBodies();
 		for (const ContactCallback &slot : slots)
@@ -222,6 +228,199 @@ void World::drop(std::vector<Contact *> &contacts)
 	}
 }
 
+// A shape a query found, retained until the query ends, with the Lua type
+// it is handed over as and, for a segment, where the segment meets it (in
+// pixels).
+struct QueryHit
+{
+	Shape *shape;
+	const char *type;
+	TypeFlags flags;
+	b2Vec2 point;
+	b2Vec2 normal;
+	float fraction;
+};
+
+// The shapes are let go when the query ends, after the lock.
+struct World::QueryCall
+{
+	QueryCall(Reference *callback, bool ray)
+		: callback(callback)
+		, ray(ray)
+	{
+	}
+
+	~QueryCall()
+	{
+		for (const QueryHit &hit : hits)
+			luax_releaselocked(hit.shape);
+	}
+
+	Reference *callback;
+	bool ray;
+	std::vector<QueryHit> hits;
+};
+
+static Shape *shapeOf(b2Fixture *fixture)
+{
+	return reinterpret_cast<Shape *>(fixture->GetUserData().pointer);
+}
+
+// Adds fixture's shape to hits, retained; the caller holds the collector
+// lock, under which alone a shape loses references, so a shape found with
+// one keeps it until it is retained here. A shape without any is being
+// destroyed on another thread, its destructor waiting for the world's lock
+// to take its fixture away: it is left out.
+static void addHit(std::vector<QueryHit> &hits, b2Fixture *fixture, b2Vec2 point, b2Vec2 normal, float fraction)
+{
+	QueryHit hit = {shapeOf(fixture), "PolygonShape", PHYSICS_POLYGON_SHAPE_T, point, normal, fraction};
+	if (hit.shape->getReferenceCount() < 1)
+		return;
+	if (fixture->GetType() == b2Shape::e_circle)
+	{
+		hit.type = "CircleShape";
+		hit.flags = PHYSICS_CIRCLE_SHAPE_T;
+	}
+	hits.push_back(hit);
+	hit.shape->retain();
+}
+
+namespace
+{
+
+// Every fixture the segment meets over its whole length, in the library's
+// order. Clipping by the callback's results is done as they are handed
+// over: the library reports, in the same order, exactly the fixtures met
+// within the clipped length.
+class RayHits : public b2RayCastCallback
+{
+public:
+	RayHits(const World *world, std::vector<QueryHit> &hits)
+		: world(world)
+		, hits(hits)
+	{
+	}
+
+	float ReportFixture(b2Fixture *fixture, const b2Vec2 &point, const b2Vec2 &normal, float fraction) override
+	{
+		addHit(hits, fixture, world->scaleUp(point), normal, fraction);
+		return 1.0f;
+	}
+
+private:
+	const World *world;
+	std::vector<QueryHit> &hits;
+};
+
+// Every fixture whose bounding box overlaps box. The library's tree holds
+// boxes grown by a margin, so each candidate's own box is checked.
+class BoxHits : public b2QueryCallback
+{
+public:
+	BoxHits(const b2AABB &box, std::vector<QueryHit> &hits)
+		: box(box)
+		, hits(hits)
+	{
+	}
+
+	bool ReportFixture(b2Fixture *fixture) override
+	{
+		b2AABB own;
+		fixture->GetShape()->ComputeAABB(&own, fixture->GetBody()->GetTransform(), 0);
+		if (b2TestOverlap(own, box))
+			addHit(hits, fixture, b2Vec2(0, 0), b2Vec2(0, 0), 0);
+		return true;
+	}
+
+private:
+	b2AABB box;
+	std::vector<QueryHit> &hits;
+};
+
+} // namespace
+
+bool World::rayCast(lua_State *L, Reference *callback, const float *v)
+{
+	QueryCall call(callback, true);
+	{
+		CollectorLock collector;
+		WorldLock::Guard guard(lock);
+		const b2Vec2 a = scaleDown(b2Vec2(v[0], v[1])), b = scaleDown(b2Vec2(v[2], v[3]));
+		// The library needs a segment of some length.
+		if ((b - a).LengthSquared() > 0.0f)
+		{
+			RayHits hits(this, call.hits);
+			world->RayCast(&hits, a, b);
+		}
+	}
+	return handOver(L, call);
+}
+
+bool World::queryBoundingBox(lua_State *L, Reference *callback, const float *v)
+{
+	QueryCall call(callback, false);
+	b2AABB box;
+	box.lowerBound.Set(std::min(v[0], v[2]), std::min(v[1], v[3]));
+	box.upperBound.Set(std::max(v[0], v[2]), std::max(v[1], v[3]));
+	{
+		CollectorLock collector;
+		WorldLock::Guard guard(lock);
+		const b2AABB scaled = scaleDown(box);
+		BoxHits hits(scaled, call.hits);
+		world->QueryAABB(&hits, scaled);
+	}
+	return handOver(L, call);
+}
+
+bool World::handOver(lua_State *L, QueryCall &call)
+{
+	return call.hits.empty() || lua_cpcall(L, deliverHits, &call) == 0;
+}
+
+int World::deliverHits(lua_State *L)
+{
+	QueryCall *call = static_cast<QueryCall *>(lua_touserdata(L, 1));
+	lua_pop(L, 1);
+	lua_State *owner = call->callback->getL();
+	float limit = 1.0f;
+	for (size_t i = 0; i < call->hits.size(); i++)
+	{
+		const QueryHit &hit = call->hits[i];
+		// Held by the query alone: the game has let it go.
+		if (hit.shape->getReferenceCount() == 1 || (call->ray && hit.fraction > limit))
+			continue;
+		call->callback->push();
+		if (owner != L)
+			lua_xmove(owner, L, 1);
+		luax_pushretained(L, hit.type, hit.flags, hit.shape);
+		if (!call->ray)
+		{
+			lua_call(L, 1, 1);
+			const bool stop = lua_isboolean(L, -1) && !lua_toboolean(L, -1);
+			lua_pop(L, 1);
+			if (stop)
+				break;
+			continue;
+		}
+		lua_pushnumber(L, hit.point.x);
+		lua_pushnumber(L, hit.point.y);
+		lua_pushnumber(L, hit.normal.x);
+		lua_pushnumber(L, hit.normal.y);
+		lua_pushnumber(L, hit.fraction);
+		lua_call(L, 6, 1);
+		const lua_Number result = lua_tonumber(L, -1);
+		if (!lua_isnumber(L, -1) || result != result)
+			return luaL_error(L, "The ray cast callback must return a number (-1, 0, a fraction or 1), not %s.",
+				result != result ? "nan" : luaL_typename(L, -1));
+		lua_pop(L, 1);
+		if (result == 0)
+			break;
+		if (result > 0)
+			limit = result < 1 ? (float) result : 1.0f;
+	}
+	return 0;
+}
+
 void World::setCallbacks(int first, int count, Reference *const *functions, Reference **replaced)
 {
 	for (int i = 0; i < count; i++)
@@ -268,6 +467,20 @@ int World::getBodyCount()
 int World::getJointCount()
 {
 	return world->GetJointCount();
+}
+
+void World::setIterations(int velocity, int position)
+{
+	if (velocity < 1 || position < 1)
+		throw Exception("The solver's iterations must be at least 1.");
+	velocityIterations = velocity;
+	positionIterations = position;
+}
+
+void World::getIterations(int &velocity, int &position) const
+{
+	velocity = velocityIterations;
+	position = positionIterations;
 }
 
 void World::setMeter(int m)
@@ -441,11 +654,6 @@ std::vector<Contact *> &World::queueOf(int slot)
 			return d->contacts[slot];
 	}
 	return slots[slot].contacts;
-}
-
-static Shape *shapeOf(b2Fixture *fixture)
-{
-	return reinterpret_cast<Shape *>(fixture->GetUserData().pointer);
 }
 
 void World::queuePoints(int slot, b2Contact *contact, const b2Manifold &manifold, const int *points, int count)

@@ -102,6 +102,28 @@ public:
 	// Every body of the library world, the ground body included.
 	int getBodyCount();
 	int getJointCount();
+	// The solver's iterations per step, for velocities and for positions
+	// (10 and 10 until set); each must be at least 1 (Exception otherwise).
+	void setIterations(int velocity, int position);
+	void getIterations(int &velocity, int &position) const;
+	// Queries, in pixels: v holds x1, y1, x2, y2, the segment's ends or two
+	// opposite corners of the box. The shapes the segment meets, or whose
+	// bounding boxes (as Shape::getBoundingBox gives them) overlap the box,
+	// are found under the lock, then handed without it to callback on
+	// L, in the order the library reports them. rayCast calls it with the
+	// shape, the point, the unit normal there and the fraction of the
+	// segment, and steers by its result as the library does: -1 skips the
+	// shape, 0 stops, a fraction clips the segment there (above 1: its end),
+	// 1 goes on; a result that is not a number raises. A segment of no
+	// length meets nothing. queryBoundingBox calls it with the shape and
+	// stops when it returns false. A shape the game has let go of by the
+	// time its turn comes (destroyed in an earlier call) is skipped. Returns
+	// false with the error on top of L's stack when a call raised; the
+	// query has ended by then. Takes the collector lock, then the world's
+	// (the order finalisers take them in): the world's must not be held.
+	bool rayCast(lua_State *L, Reference *callback, const float *v);
+	bool queryBoundingBox(lua_State *L, Reference *callback, const float *v);
+
 	// Throws Exception for a meter that is not positive.
 	void setMeter(int meter);
 	int getMeter() const;
@@ -163,6 +185,13 @@ private:
 	Delivery *findDelivery(std::thread::id thread) const;
 	// Calls the callbacks of d's contacts on L; run in protected mode.
 	static int deliver(lua_State *L);
+	// What a query found and whom to hand it to.
+	struct QueryCall;
+	// Calls the query's callback on each shape it found; run in protected
+	// mode, without the lock.
+	static int deliverHits(lua_State *L);
+	// Runs deliverHits.
+	static bool handOver(lua_State *L, QueryCall &call);
 	// The contact at index of slot, with the callback and the two shapes'
 	// data pushed onto L; null when the pass over slot is over (no more
 	// contacts, or no callback there for L's state).
@@ -184,6 +213,8 @@ private:
 	std::unordered_map<b2Contact *, b2Manifold> manifolds;
 	std::vector<JointLink *> joints;
 	float inverseStep;
+	int velocityIterations;
+	int positionIterations;
 };
 
 } // box2d
