@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,13 +21,18 @@ namespace
 using namespace kivo;
 
 // A fresh folder holding main.lua, conf.lua and lib/util.lua, removed after.
+// It goes in the tests' temporary folder, which under the emulator is a
+// tmpfs whose folders the 32-bit library can list.
 class Folder
 {
 public:
 	Folder()
 	{
-		char name[] = "/tmp/kivo-watch-XXXXXX";
-		path = mkdtemp(name);
+		const char *temporary = getenv("TMPDIR");
+		std::string pattern = std::string(temporary != nullptr ? temporary : "/tmp") + "/kivo-watch-XXXXXX";
+		std::vector<char> name(pattern.begin(), pattern.end());
+		name.push_back('\0');
+		path = mkdtemp(name.data());
 		write("main.lua", "print('main')");
 		write("conf.lua", "");
 		mkdir((path + "/lib").c_str(), 0700);

@@ -15,7 +15,7 @@ InputState &InputState::get()
 
 bool InputState::devicesCount()
 {
-	return Session::get().getMode() != Session::MODE_REPLAY;
+	return Session::get().getMode() == Session::MODE_LIVE;
 }
 
 InputState::InputState()

@@ -3,10 +3,11 @@
 
 // What the events a game received say about its input devices: the keys,
 // mouse buttons and joystick buttons held, and where the pointer is. Pushed
-// events change it, and in a replay the recorded events do; the keyboard,
-// mouse and joystick modules answer from it as well as from the devices,
-// and from it alone in a replay, whose input is the recording. Used from
-// the main thread only.
+// events change it, and in a recorded or replayed run every event does;
+// the keyboard, mouse and joystick modules answer from it as well as from
+// the devices, and from it alone in a recorded or replayed run, so that
+// both read the same state at the same moments. Used from the main thread
+// only.
 
 #include "modules/event/Event.h"
 
@@ -23,7 +24,8 @@ class InputState
 public:
 	static InputState &get();
 
-	// Whether the devices' own state counts: not in a replay.
+	// Whether the devices' own state counts: not in a recorded or replayed
+	// run.
 	static bool devicesCount();
 
 	// Follows one event.

@@ -1,10 +1,10 @@
 # A recording written by hand, as the testing guide describes the format,
 # drives a headless replay: each frame gets its dt, the clocks their sum,
 # math.random the seed, the callbacks the frame's events, and the input
-# state follows those events from the start of the frame's event handling
-# (a key pressed and released in one frame reads as released in both
-# callbacks, as it would with real keys). Events from before the first
-# frame come at the first poll. The run ends after the last frame.
+# state follows each event as the game gets it (a key pressed and released
+# in one frame reads as held in its keypressed and released in its
+# keyreleased, as in the recorded run). Events from before the first frame
+# come at the first poll. The run ends after the last frame.
 set -u
 source "$TESTLIB"
 
@@ -34,7 +34,7 @@ seeded=$(SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 $KIVO_RUN "$KIVO
 cat > expected.txt <<EXPECTED
 $seeded
 frame 1: dt 0.5, time 0.5, fps 0, right false, l false, joystick 0:1 false, pointer 0 0
-  focus true, right true
+  focus true, right false
   keypressed right 0, right true
   mousemoved 10 20 10 20, right true
 frame 2: dt 0.25, time 0.75, fps 0, right true, l false, joystick 0:1 false, pointer 10 20

@@ -36,9 +36,17 @@ static bool isPointerEvent(const SDL_Event &event)
 }
 
 // An event from the devices (not in a replay): a release also ends what a
-// pushed press holds, and the pointer's place is the device's again.
+// pushed press holds, and the pointer's place is the device's again. While
+// a run is recorded the input state follows every event as the game gets
+// it, as it does in the replay, where SDL's own state is not the one the
+// recording holds (SDL reads the devices again at each poll of a frame).
 static void takeFromDevice(const SDL_Event &event, const Event::Message &message)
 {
+	if (Session::get().getMode() == Session::MODE_RECORD)
+	{
+		InputState::get().apply(message);
+		return;
+	}
 	switch (message.type)
 	{
 	case Event::TYPE_KEY_RELEASED:
@@ -103,16 +111,12 @@ bool Event::pollReplay(Message &message)
 	if (Session::get().takeFrameEvents(events))
 	{
 		// In the recorded run SDL read these from the devices at the frame's
-		// first poll, after the events queued by then, and the input state
-		// had them all from that moment.
+		// first poll, after the events queued by then; the input state
+		// follows each as the game gets it, as it did there.
 		SDL_Event queued[SDL_QUEUE_SIZE];
 		int count = SDL_PeepEvents(queued, SDL_QUEUE_SIZE, SDL_PEEKEVENT, SDL_ALLEVENTS);
 		queuedBeforeReplayed = count > 0 ? count : 0;
-		for (const Message &m : events)
-		{
-			InputState::get().apply(m);
-			replayed.push_back(m);
-		}
+		replayed.insert(replayed.end(), events.begin(), events.end());
 	}
 
 	SDL_Event event;
@@ -128,6 +132,7 @@ bool Event::pollReplay(Message &message)
 	{
 		message = replayed.front();
 		replayed.pop_front();
+		InputState::get().apply(message);
 		return true;
 	}
 	while (SDL_PollEvent(&event))
