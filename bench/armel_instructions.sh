@@ -13,8 +13,8 @@
 # exec; nochain keeps blocks from jumping straight into each other, so no
 # run goes unlogged), and bench/block_count.c adds up the lengths of the
 # blocks that ran. That counts what -singlestep's one logged line per
-# executed instruction counts (for kivo --version: 165836247 against
-# 165836239), in a fraction of the time. Both are checked first against
+# executed instruction counts (for kivo --version: 17961761 for both
+# ways), in a fraction of the time. Both are checked first against
 # bench/armel_loop.S, whose instruction count is known. The log goes
 # straight into the counter, never to a file.
 #

@@ -5,7 +5,8 @@
 # the folder: `kivo --version`, then the music example headless, which
 # decodes a tracker module and plays it (the two libraries the executable
 # opens itself). The dynamic loader's log of the libraries it starts
-# (LD_DEBUG=libs) shows where each came from.
+# (LD_DEBUG=libs) shows where each came from. Then the folder without
+# those two libraries, whose absence a game is told of.
 #   package_armel.sh <armel build folder> <source folder> <sysroot> <qemu-arm executable>
 set -u
 build=$(realpath "$1")
@@ -52,6 +53,26 @@ outside=$(grep -v "^$folder/lib/" <<< "$started")
 for library in libSDL_mixer-1.2.so.0 libmodplug.so.1; do
 	grep -qx "$folder/lib/$library" <<< "$started" || fail "the music example did not load $library"
 done
+# Without the two libraries it opens itself, a game still runs: the audio
+# module silent, a tracker module refused, each saying which library is
+# missing.
+cp -r "$folder" "$work/without"
+rm "$work/without/lib/libSDL_mixer-1.2.so.0" "$work/without/lib/libmodplug.so.1"
+mkdir "$work/game"
+cp "$source/tests/games/sound_decode/sounds/square.mod" "$work/game/"
+cat > "$work/game/main.lua" <<'LUA'
+print("audio", kivo.audio.newSource ~= nil)
+print(pcall(kivo.sound.newSoundData, "square.mod"))
+kivo.event.push("q")
+LUA
+missing=$(cd "$work" && KIVO_EMULATOR="$qemu -cpu arm926 -L $work/empty" XDG_DATA_HOME="$work/data" \
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 sh without/kivo.sh --headless game 2>&1)
+expected="Could not load the audio library libSDL_mixer-1.2.so.0: libSDL_mixer-1.2.so.0: cannot open shared object file: No such file or directory
+audio	true
+false	square.mod: Could not load the tracker library libmodplug.so.1: libmodplug.so.1: cannot open shared object file: No such file or directory"
+[ "$missing" = "$expected" ] || fail "without SDL_mixer and libmodplug it printed:
+$missing"
+
 if [ "$failed" -ne 0 ]; then
 	cat "$work/package.txt" "$work/out.txt"
 	grep -v "^ *[0-9]*:" "$work/err.txt"

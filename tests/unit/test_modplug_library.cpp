@@ -45,8 +45,8 @@ TEST(ModPlugLibrary, OpensEveryFunction)
 	EXPECT_EQ(&library, &ModPlugLibrary::get());
 	const ModPlugLibrary opened = ModPlugLibrary::open(MOD_PLUG_LIBRARY);
 	for (const void *function : {(const void *) opened.load, (const void *) opened.unload, (const void *) opened.read,
-			 (const void *) opened.seek, (const void *) opened.getSettings, (const void *) opened.setSettings,
-			 (const void *) opened.setMasterVolume})
+			 (const void *) opened.seek, (const void *) opened.getLength, (const void *) opened.getSettings,
+			 (const void *) opened.setSettings, (const void *) opened.setMasterVolume})
 		EXPECT_NE(function, nullptr);
 	EXPECT_EQ(opened.load, library.load);
 }

@@ -46,6 +46,7 @@ ModPlugLibrary ModPlugLibrary::open(const char *name)
 		find(handle, name, "ModPlug_Unload", library.unload);
 		find(handle, name, "ModPlug_Read", library.read);
 		find(handle, name, "ModPlug_Seek", library.seek);
+		find(handle, name, "ModPlug_GetLength", library.getLength);
 		find(handle, name, "ModPlug_GetSettings", library.getSettings);
 		find(handle, name, "ModPlug_SetSettings", library.setSettings);
 		find(handle, name, "ModPlug_SetMasterVolume", library.setMasterVolume);

@@ -26,6 +26,8 @@ struct ModPlugLibrary
 	void (*unload)(ModPlugFile *file);
 	int (*read)(ModPlugFile *file, void *buffer, int size);
 	void (*seek)(ModPlugFile *file, int milliseconds);
+	// The module's length in milliseconds.
+	int (*getLength)(ModPlugFile *file);
 	void (*getSettings)(ModPlug_Settings *settings);
 	void (*setSettings)(const ModPlug_Settings *settings);
 	void (*setMasterVolume)(ModPlugFile *file, unsigned int volume);
