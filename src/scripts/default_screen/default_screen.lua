@@ -135,12 +135,12 @@ function kivo.draw()
 	for _, layer in ipairs(layers) do
 		for _, s in ipairs(layer) do
 			local k = step(s.r0 + s.rv * s.t)
-			if not layer.made[k] and (first or copies > 0) then
+			if missing == 0 or layer.made[k] then
+				s.shown = k
+			elseif first or copies > 0 then
 				layer.made[k] = true
 				missing = missing - 1
 				copies = copies - 1
-			end
-			if layer.made[k] then
 				s.shown = k
 			end
 			kivo.graphics.setColor(255 * s.scale, 255 * s.scale, 255, 255 * s.scale)
