@@ -13,8 +13,8 @@
 # exec; nochain keeps blocks from jumping straight into each other, so no
 # run goes unlogged), and bench/block_count.c adds up the lengths of the
 # blocks that ran. That counts what -singlestep's one logged line per
-# executed instruction counts (for kivo --version: 165836247 against
-# 165836239), in a fraction of the time. Both are checked first against
+# executed instruction counts (for kivo --version: 17961761 for both
+# ways), in a fraction of the time. Both are checked first against
 # bench/armel_loop.S, whose instruction count is known. The log goes
 # straight into the counter, never to a file.
 #
@@ -23,9 +23,15 @@
 # warm-up) and to the last (default 13), and the difference of the two
 # counts divided by the frames between them is the cost of one frame. The
 # four runs go at once, on four cores; the emulator counts some 5 million
-# instructions a second this way, and the start alone is some 200 million,
-# so runs of hundreds of frames (where the default screen's turned copies
-# are all made and cached) take minutes.
+# instructions a second this way, so runs of hundreds of frames (where the
+# default screen's turned copies are all made and cached) take minutes.
+#
+# Then the start, as lines of their own: each case run to its first
+# presented frame (the count includes that frame),
+#     start default_screen <M> M
+#     start sprites_game <M> M
+# and, last, the whole run of `kivo --version`:
+#     version <M> M
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 first=${1:-3}
@@ -102,4 +108,24 @@ status=0
 wait "$default_case" || status=1
 wait "$sprites_case" || status=1
 cat "$work/default.line" "$work/sprites.line"
+
+# Millions of instructions, from a count.
+millions() {
+	awk -v count="$1" 'BEGIN { printf "%.1f", count / 1e6 }'
+}
+count_frames 1 >"$work/default.start" &
+default_start=$!
+count_frames 1 "$root/bench/sprites_game" >"$work/sprites.start" &
+sprites_start=$!
+count_instructions "$build/kivo" --version >"$work/version.count" &
+version_run=$!
+for run in "$default_start" "$sprites_start" "$version_run"; do
+	if ! wait "$run"; then
+		echo "$0: a start failed under the emulator" >&2
+		exit 1
+	fi
+done
+echo "start default_screen $(millions "$(cat "$work/default.start")") M"
+echo "start sprites_game $(millions "$(cat "$work/sprites.start")") M"
+echo "version $(millions "$(cat "$work/version.count")") M"
 exit $status

@@ -1,9 +1,12 @@
-/* Preloaded into the kivo executable by kivo_bench (LD_PRELOAD) to time the
- * start: the first time a frame is presented (SDL_Flip, SDL_UpdateRect or
- * SDL_UpdateRects), it writes the line
- *     first-frame<TAB>monotonic clock in nanoseconds<TAB>peak resident KiB
+/* Preloaded into the kivo executable by kivo_bench and kivo_start_bench
+ * (LD_PRELOAD), and into the bare SDL program kivo_start_bench compares it
+ * with, to time the start: the first time a frame is presented (SDL_Flip,
+ * SDL_UpdateRect or SDL_UpdateRects), it writes the line
+ *     first-frame<TAB>monotonic clock in nanoseconds<TAB>peak resident KiB<TAB>shared objects
  * to the file descriptor named by KIVO_BENCH_REPORT_FD and ends the process
- * at once. Nothing in the engine knows about it. */
+ * at once. The shared objects are the files of the process's mappings whose
+ * names hold ".so", this library and the dynamic loader among them. Nothing
+ * in the engine knows about it. */
 #include <SDL.h>
 
 #include <stdio.h>
@@ -26,6 +29,27 @@ static long peakResidentKiB(void)
 	return peak;
 }
 
+/* The shared objects mapped: each appears in one or more consecutive lines
+ * of /proc/self/maps, counted once. */
+static long sharedObjects(void)
+{
+	FILE *maps = fopen("/proc/self/maps", "r");
+	char line[4096], last[4096] = "";
+	long count = 0;
+	if (maps == NULL)
+		return -1;
+	while (fgets(line, sizeof(line), maps) != NULL)
+	{
+		const char *path = strchr(line, '/');
+		if (path == NULL || strstr(path, ".so") == NULL || strcmp(path, last) == 0)
+			continue;
+		snprintf(last, sizeof(last), "%s", path);
+		count++;
+	}
+	fclose(maps);
+	return count;
+}
+
 static void reportAndExit(void)
 {
 	struct timespec now;
@@ -33,8 +57,8 @@ static void reportAndExit(void)
 	const char *fd = getenv("KIVO_BENCH_REPORT_FD");
 	int length;
 	clock_gettime(CLOCK_MONOTONIC, &now);
-	length = snprintf(line, sizeof(line), "first-frame\t%lld\t%ld\n",
-		(long long) now.tv_sec * 1000000000LL + now.tv_nsec, peakResidentKiB());
+	length = snprintf(line, sizeof(line), "first-frame\t%lld\t%ld\t%ld\n",
+		(long long) now.tv_sec * 1000000000LL + now.tv_nsec, peakResidentKiB(), sharedObjects());
 	if (fd != NULL && length > 0 && write(atoi(fd), line, (size_t) length) != length)
 		_exit(3);
 	_exit(0);

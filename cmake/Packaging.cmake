@@ -2,8 +2,11 @@
 # Laid out as Debian lays out games: the executable in /usr/games, the
 # manual page in section 6, the documentation and the examples under
 # /usr/share/doc/kivo. The package depends on the runtime libraries the
-# executable links, as dpkg-shlibdeps finds them; the default font is built
-# into the executable, so no font package is needed.
+# executable links, as dpkg-shlibdeps finds them, and on the two it opens
+# when a game first needs them (SDL_mixer and libmodplug, which
+# dpkg-shlibdeps cannot see), at the versions their packages' shlibs files
+# name; the default font is built into the executable, so no font package
+# is needed.
 
 install(TARGETS kivo RUNTIME DESTINATION games)
 
@@ -40,4 +43,5 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl-mixer1.2 (>= 1.2.12), libmodplug1 (>= 1:0.8.9.0)")
 include(CPack)

@@ -40,7 +40,8 @@ function kivo.load()
 	-- Far layers hold more, smaller and slower stars.
 	for _, kind in ipairs({ { 100 / sf, 0.5, 0.5 }, { 70 / sf, 0.7, 0.7 }, { 50 / sf, 1, 1 } }) do
 		local count, scale, speed = kind[1], kind[2], kind[3]
-		local layer = {}
+		-- made: the steps whose turned copy at this layer's scale exists.
+		local layer = { made = {} }
 		for i = 1, count do
 			table.insert(layer, {
 				x0 = -100 / sf,
@@ -82,17 +83,74 @@ end
 -- make new copies every frame.
 local TURN_STEPS = 180
 local STEP = 2 * math.pi / TURN_STEPS
-local function stepped(angle)
-	return math.floor(angle / STEP + 0.5) % TURN_STEPS * STEP
+local function step(angle)
+	return math.floor(angle / STEP + 0.5) % TURN_STEPS
+end
+
+-- A new turned copy costs about a tenth of what the rest of a frame costs,
+-- so after the first frame (which makes the copies of the stars' first
+-- angles, to show the scene at once) each frame makes at most this many:
+-- a star whose step has no copy yet keeps its last angle for the frame,
+-- and what is left of the frame's share makes copies ahead, drawn where the
+-- screen does not show them: first the step each star reaches next, then
+-- every other step in turn. All of them (180 steps at each layer's scale)
+-- are made within the first hundred frames.
+local COPIES_PER_FRAME = 6
+local HIDDEN = -1000
+local first = true
+local missing = TURN_STEPS * 3
+
+-- Makes the copy of a step of a layer by drawing a star out of sight.
+local function make(layer, k)
+	layer.made[k] = true
+	missing = missing - 1
+	kivo.graphics.draw(star, HIDDEN, HIDDEN, k * STEP, layer[1].scale, layer[1].scale, 16, 16)
+end
+
+local function makeAhead(copies)
+	for _, layer in ipairs(layers) do
+		for _, s in ipairs(layer) do
+			local k = (s.shown + 1) % TURN_STEPS
+			if copies > 0 and not layer.made[k] then
+				make(layer, k)
+				copies = copies - 1
+			end
+		end
+	end
+	for _, layer in ipairs(layers) do
+		for k = 0, TURN_STEPS - 1 do
+			if copies == 0 then
+				return
+			end
+			if not layer.made[k] then
+				make(layer, k)
+				copies = copies - 1
+			end
+		end
+	end
 end
 
 function kivo.draw()
+	local copies = COPIES_PER_FRAME
 	for _, layer in ipairs(layers) do
 		for _, s in ipairs(layer) do
+			local k = step(s.r0 + s.rv * s.t)
+			if missing == 0 or layer.made[k] then
+				s.shown = k
+			elseif first or copies > 0 then
+				layer.made[k] = true
+				missing = missing - 1
+				copies = copies - 1
+				s.shown = k
+			end
 			kivo.graphics.setColor(255 * s.scale, 255 * s.scale, 255, 255 * s.scale)
-			kivo.graphics.draw(star, s.x0 + s.x * s.t, s.y, stepped(s.r0 + s.rv * s.t), s.scale, s.scale, 16, 16)
+			kivo.graphics.draw(star, s.x0 + s.x * s.t, s.y, s.shown * STEP, s.scale, s.scale, 16, 16)
 		end
 	end
+	if not first and missing > 0 and copies > 0 then
+		makeAhead(copies)
+	end
+	first = false
 
 	kivo.graphics.draw(planet.image, planet.x, planet.y, 0, 1 / sf, 1 / sf, planet.w, planet.h)
 	kivo.graphics.draw(logo.image, logo.x, logo.y, logo.r, 1 / sf, 1 / sf, logo.w / 2, logo.h / 2)

@@ -3,6 +3,8 @@
 -- 180 angles, whose turned copies are made once and reused. Each frame is
 -- stepped by a tenth of a second, so that 300 frames sweep every star
 -- through half a minute of its motion, and every star angle drawn is checked.
+-- After the first frame, a frame draws at most 6 angles not drawn before
+-- (each a new turned copy), some of them out of sight to make copies ahead.
 
 local G = kivo.graphics
 
@@ -12,11 +14,16 @@ local FRAMES = 300
 local frame = 0
 local angles = {}
 local counts = {[0.5] = 0, [0.7] = 0, [1] = 0}
-local offStep, outside, stars = 0, 0, 0
+local offStep, outside, stars, hidden = 0, 0, 0, 0
+local newAngles, mostNew = 0, 0
 local draw = G.draw
 function G.draw(image, x, y, r, sx, sy, ox, oy)
 	if counts[sx] then
-		stars = stars + 1
+		if x < -500 then
+			hidden = hidden + 1
+		else
+			stars = stars + 1
+		end
 		local steps = r / STEP
 		if math.abs(steps - math.floor(steps + 0.5)) > 1e-9 then
 			offStep = offStep + 1
@@ -28,6 +35,7 @@ function G.draw(image, x, y, r, sx, sy, ox, oy)
 		if not angles[key] then
 			angles[key] = true
 			counts[sx] = counts[sx] + 1
+			newAngles = newAngles + 1
 		end
 	end
 	return draw(image, x, y, r, sx, sy, ox, oy)
@@ -41,13 +49,19 @@ end
 
 function kivo.draw()
 	frame = frame + 1
+	newAngles = 0
 	nogameDraw()
+	if frame > 1 then
+		mostNew = math.max(mostNew, newAngles)
+	end
 	if frame == FRAMES then
 		print("star draws", stars)
+		print("out of sight", hidden > 0)
+		print("most new angles in a frame after the first", mostNew)
 		print("off a 2-degree step", offStep)
 		print("outside one turn", outside)
 		for _, scale in ipairs({0.5, 0.7, 1}) do
-			print("angles of scale " .. scale .. " within 180", counts[scale] <= 180, counts[scale] > 20)
+			print("angles of scale " .. scale, counts[scale])
 		end
 		kivo.event.push("q")
 	end

@@ -36,16 +36,18 @@ static bool isMidi(Data *data)
 
 ModPlugDecoder::ModPlugDecoder(Data *data, const std::string &extension, int bufferSize, int sampleRate)
 	: Decoder(data, extension, bufferSize, sampleRate)
+	, library(nullptr)
 	, module(nullptr)
 {
 	// Its MIDI reader hangs, crashes or leaks on damaged files.
 	if (isMidi(data))
 		throw Exception("MIDI files are not supported.");
+	library = &ModPlugLibrary::get();
 	{
 		std::lock_guard<std::mutex> lock(libraryMutex);
 		// Stereo separation, polyphony, reverb, bass and surround stay as
 		// libmodplug has them.
-		ModPlug_GetSettings(&settings);
+		library->getSettings(&settings);
 	}
 	settings.mFlags = MODPLUG_ENABLE_OVERSAMPLING | MODPLUG_ENABLE_NOISE_REDUCTION;
 	settings.mChannels = 2;
@@ -63,17 +65,17 @@ ModPlugDecoder::~ModPlugDecoder()
 	if (module != nullptr)
 	{
 		std::lock_guard<std::mutex> lock(libraryMutex);
-		ModPlug_Unload(module);
+		library->unload(module);
 	}
 }
 
 ModPlugFile *ModPlugDecoder::load()
 {
 	std::lock_guard<std::mutex> lock(libraryMutex);
-	ModPlug_SetSettings(&settings);
-	ModPlugFile *loaded = ModPlug_Load(data->getData(), data->getSize());
+	library->setSettings(&settings);
+	ModPlugFile *loaded = library->load(data->getData(), data->getSize());
 	if (loaded != nullptr)
-		ModPlug_SetMasterVolume(loaded, MASTER_VOLUME);
+		library->setMasterVolume(loaded, MASTER_VOLUME);
 	return loaded;
 }
 
@@ -125,7 +127,7 @@ int ModPlugDecoder::decode()
 	int count;
 	{
 		std::lock_guard<std::mutex> lock(libraryMutex);
-		count = ModPlug_Read(module, buffer, bufferSize);
+		count = library->read(module, buffer, bufferSize);
 	}
 	// libmodplug writes whole frames; fewer than fit means the module ended.
 	if (count < bufferSize / FRAME_SIZE * FRAME_SIZE)
@@ -142,7 +144,7 @@ bool ModPlugDecoder::seek(float seconds)
 	if (seconds > 0)
 		milliseconds = seconds * 1000.0 >= INT_MAX ? INT_MAX : (int) (seconds * 1000.0);
 	std::lock_guard<std::mutex> lock(libraryMutex);
-	ModPlug_Seek(module, milliseconds);
+	library->seek(module, milliseconds);
 	return true;
 }
 
@@ -151,7 +153,7 @@ bool ModPlugDecoder::rewind()
 	if (module != nullptr)
 	{
 		std::lock_guard<std::mutex> lock(libraryMutex);
-		ModPlug_Unload(module);
+		library->unload(module);
 	}
 	module = load();
 	finished = false;
@@ -163,7 +165,7 @@ double ModPlugDecoder::getDuration()
 	if (module == nullptr)
 		return -1.0;
 	std::lock_guard<std::mutex> lock(libraryMutex);
-	return ModPlug_GetLength(module) / 1000.0;
+	return library->getLength(module) / 1000.0;
 }
 
 bool ModPlugDecoder::isSeekable()

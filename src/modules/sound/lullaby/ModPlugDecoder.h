@@ -2,6 +2,7 @@
 #define KIVO_SOUND_LULLABY_MOD_PLUG_DECODER_H
 
 #include "modules/sound/lullaby/Decoder.h"
+#include "modules/sound/lullaby/ModPlugLibrary.h"
 
 #include <libmodplug/modplug.h>
 
@@ -23,8 +24,9 @@ class ModPlugDecoder : public Decoder
 {
 public:
 	// Throws Exception "Could not load file with ModPlug." for data
-	// libmodplug cannot load, and "MIDI files are not supported." for a
-	// MIDI file, which is kept from libmodplug.
+	// libmodplug cannot load, "MIDI files are not supported." for a MIDI
+	// file, which is kept from libmodplug, and ModPlugLibrary's error when
+	// the library cannot be opened (the first decoder opens it).
 	ModPlugDecoder(Data *data, const std::string &extension, int bufferSize, int sampleRate);
 	virtual ~ModPlugDecoder();
 
@@ -51,6 +53,7 @@ private:
 	// null when libmodplug cannot.
 	ModPlugFile *load();
 
+	const ModPlugLibrary *library;
 	ModPlugFile *module;
 	ModPlug_Settings settings;
 };

@@ -1,0 +1,3 @@
+function kivo.conf(t)
+	t.modules.audio = false
+end
