@@ -99,6 +99,17 @@ function recording.rampWave(seconds)
 		.. littleEndian(2, 2) .. littleEndian(16, 2) .. "data" .. littleEndian(#data, 4) .. data
 end
 
+-- A step's "when" that waits for the source to be silent.
+function recording.stopped(source)
+	return function() return source:isStopped() end
+end
+
+-- Writes "name seconds", where the source is (its tell()), to standard
+-- error, for recording.py's tells to read beside the recording.
+function recording.note(name, source)
+	io.stderr:write(name, " ", string.format("%.6f", source:tell()), "\n")
+end
+
 -- Runs the steps one after another, each once the recording has gone on
 -- for its "after" seconds since the step before it ended (and its "when", if it
 -- has one, returns true); then the game quits. A step's "run" does the work.

@@ -9,14 +9,6 @@ local function seconds(x)
 	return string.format("%.3f", x)
 end
 
-local function stopped(source)
-	return function() return source:isStopped() end
-end
-
-local function note(name, source)
-	io.stderr:write(name, " ", string.format("%.6f", source:tell()), "\n")
-end
-
 function kivo.load()
 	local data = recording.ramp(2)
 	local ramp = kivo.audio.newSource(data)
@@ -34,7 +26,7 @@ function kivo.load()
 		end},
 		{after = 0.3, run = function()
 			ramp:pause()
-			note("paused", ramp)
+			recording.note("paused", ramp)
 			print("paused", ramp:isPaused(), ramp:isStopped())
 		end},
 		{after = 0.2, run = function()
@@ -42,13 +34,13 @@ function kivo.load()
 			print("sought while paused", seconds(ramp:tell()), ramp:isPaused())
 			ramp:resume()
 		end},
-		{when = stopped(ramp), run = function() print("ended", seconds(ramp:tell()), ramp:isPaused()) end},
+		{when = recording.stopped(ramp), run = function() print("ended", seconds(ramp:tell()), ramp:isPaused()) end},
 		{after = 0.2, run = function() ramp:play() end},
 		{after = 0.3, run = function()
 			ramp:seek(1.5)
 			print("sought while sounding", seconds(ramp:tell()))
 		end},
-		{when = stopped(ramp)},
+		{when = recording.stopped(ramp)},
 		{after = 0.2, run = function()
 			loop:setLooping(true)
 			loop:seek(1.9)
@@ -56,7 +48,7 @@ function kivo.load()
 		end},
 		{after = 0.4, run = function()
 			loop:pause()
-			note("looped", loop)
+			recording.note("looped", loop)
 			loop:stop()
 			print("stopped", loop:isStopped(), loop:isPaused())
 		end},

@@ -10,14 +10,6 @@ local function seconds(x)
 	return string.format("%.3f", x)
 end
 
-local function stopped(source)
-	return function() return source:isStopped() end
-end
-
-local function note(name, source)
-	io.stderr:write(name, " ", string.format("%.6f", source:tell()), "\n")
-end
-
 local function refusal(f)
 	local _, message = pcall(f)
 	return (message:gsub("^[^:]*:%d+: ", ""))
@@ -51,7 +43,7 @@ function kivo.load()
 		end},
 		{after = 0.3, run = function()
 			stream:pause()
-			note("paused", stream)
+			recording.note("paused", stream)
 			print("paused", stream:isPaused(), stream:isStopped())
 		end},
 		{after = 0.2, run = function() stream:resume() end},
@@ -59,7 +51,7 @@ function kivo.load()
 			stream:seek(0.5)
 			print("sought while playing", seconds(stream:tell()), stream:isPaused())
 		end},
-		{when = stopped(stream), run = function() print("ended", seconds(stream:tell())) end},
+		{when = recording.stopped(stream), run = function() print("ended", seconds(stream:tell())) end},
 		{after = 0.2, run = function()
 			loop:setLooping(true)
 			loop:seek(1.9)
@@ -67,7 +59,7 @@ function kivo.load()
 		end},
 		{after = 0.4, run = function()
 			loop:pause()
-			note("looped", loop)
+			recording.note("looped", loop)
 			loop:stop()
 		end},
 		{after = 0.2, run = function()
@@ -75,7 +67,7 @@ function kivo.load()
 			print("past the end", seconds(stream:tell()))
 			stream:play()
 		end},
-		{when = stopped(stream), run = function() print("ended again", stream:isStopped()) end},
+		{when = recording.stopped(stream), run = function() print("ended again", stream:isStopped()) end},
 		{after = 0.2},
 	})
 end
