@@ -11,20 +11,24 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # What the build reads and links: installed on this machine for the native
 # build and into the sysroot for the armel one. Ogg Vorbis decodes with
 # libvorbisfile or with the integer-only libvorbisidec (KIVO_VORBIS).
+# libpng writes PNG pictures (ImageData:encode, screenshots); giflib writes
+# the GIF recordings.
 libraries=(
   liblua5.1-0-dev
   libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl-mixer1.2-dev
   libphysfs-dev libfreetype-dev zlib1g-dev
   libvorbis-dev libvorbisidec-dev libmodplug-dev
   libbox2d-dev
+  libpng-dev libgif-dev
   lua-socket-dev lua-socket
   ttf-bitstream-vera
   libgtest-dev
 )
 # The damaged-file tests damage an OpenType font of fonts-freefont-otf;
 # SDL_ttf draws the whole-frame benchmark's hand-written frame, built here
-# only; clang-format checks the sources' layout (tools/check-format.sh).
-packages=(build-essential cmake pkg-config clang-format xvfb zip file fonts-freefont-otf libsdl-ttf2.0-dev "${libraries[@]}")
+# only; clang-format checks the sources' layout (tools/check-format.sh);
+# Pillow decodes the pictures and recordings the capture tests make.
+packages=(build-essential cmake pkg-config clang-format xvfb zip file fonts-freefont-otf libsdl-ttf2.0-dev python3-pil "${libraries[@]}")
 armel=false
 if [ "${1:-}" = "--armel" ]; then
   armel=true

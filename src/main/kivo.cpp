@@ -7,6 +7,7 @@
 #include "common/rootloader.h"
 #include "common/signals.h"
 #include "common/version.h"
+#include "modules/graphics/w_Workbench.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -101,7 +102,8 @@ static int w_interrupted(lua_State *L)
 }
 
 // What the boot script gets as its chunk's argument: the few things it
-// needs from the host that no module offers, kept out of the games' way.
+// needs from the host that no module offers, kept out of the games' way,
+// and the workbench's functions as the table workbench.
 static const luaL_Reg bootFunctions[] = {
 	{"interrupted", w_interrupted},
 	{"useDummyDrivers", w_useDummyDrivers},
@@ -120,6 +122,8 @@ static int loadBoot(lua_State *L)
 	b->chunk = luaL_ref(L, LUA_REGISTRYINDEX);
 	lua_newtable(L);
 	luaL_register(L, nullptr, bootFunctions);
+	kivo::graphics::luax_pushworkbench(L);
+	lua_setfield(L, -2, "workbench");
 	b->functions = luaL_ref(L, LUA_REGISTRYINDEX);
 	return 0;
 }

@@ -2,8 +2,8 @@
 -- configuration, loads the engine modules, runs main.lua and drives the main
 -- loop. Errors end on the error screen.
 
--- What main hands over from the host: interrupted(), useDummyDrivers()
--- and writeFile(path, data).
+-- What main hands over from the host: interrupted(), useDummyDrivers(),
+-- writeFile(path, data) and the workbench's capture and stats functions.
 local host = ...
 
 -- Kept so that a game removing the global debug, io or os table cannot
@@ -84,6 +84,8 @@ kivo.arg.options = {
 	headless = { a = 0, engine = true },
 	frames = { a = 1, engine = true },
 	screenshot = { a = 1, engine = true },
+	gif = { a = 1, engine = true },
+	stats = { a = 1, engine = true },
 }
 
 local USAGE = [==[
@@ -94,6 +96,11 @@ usage: kivo [options] [game [arguments...]]
                        SDL_VIDEODRIVER or SDL_AUDIODRIVER chooses another
   --frames <n>         quit after n frames, through kivo.quit
   --screenshot <file>  save the last frame drawn to file, as a BMP picture
+  --gif <file>         record every frame shown to file, as an animated GIF
+  --stats <file>       write each frame's times, counts and handheld estimate
+                       to file, one line a frame
+  F10, F11, F12        while a game runs: the stats overlay, a GIF recording,
+                       a PNG screenshot (in the save folder's screenshots/)
   --version            print the version (as the first argument only)
 ]==]
 
@@ -127,8 +134,9 @@ local function checkValue(name, value)
 		elseif not string.find(value, "^%d+$") or tonumber(value) < 1 then
 			return "--frames needs a positive whole number of frames, not '" .. value .. "'"
 		end
-	elseif name == "screenshot" and (value == nil or value == "" or string.find(value, "^%-%-")) then
-		return "--screenshot needs a file name"
+	elseif (name == "screenshot" or name == "gif" or name == "stats")
+		and (value == nil or value == "" or string.find(value, "^%-%-")) then
+		return "--" .. name .. " needs a file name"
 	end
 end
 
@@ -274,6 +282,17 @@ local function applyOptions(own_game)
 		screenshot_path = path
 	end
 
+	for _, name in ipairs({ "gif", "stats" }) do
+		if options[name].set then
+			local start = name == "gif" and host.workbench.recordGif or host.workbench.writeStats
+			local ok, message = start(options[name].arg[1])
+			if not ok then
+				stderr:write("kivo: " .. message .. "\n")
+				return 2
+			end
+		end
+	end
+
 	if options.headless.set then
 		host.useDummyDrivers()
 	end
@@ -359,6 +378,7 @@ function kivo.init()
 		console = false,
 		identity = false,
 		fps = 0,
+		workbench = true,
 	}
 
 	if not kivo.conf and kivo.filesystem and kivo.filesystem.exists("conf.lua") then
@@ -375,6 +395,8 @@ function kivo.init()
 	if kivo.arg.options.console.set then
 		c.console = true
 	end
+
+	host.workbench.setUp(c.workbench ~= false)
 
 	local fps = c.fps or 0
 	if type(fps) ~= "number" or not (fps >= 0 and fps < math.huge) then
@@ -708,6 +730,12 @@ else
 			status = failed(result)
 		end
 	end
+end
+
+local capture_problem = host.workbench.finish()
+if capture_problem then
+	stderr:write("kivo: " .. capture_problem .. "\n")
+	status = status or 1
 end
 
 if screenshot_path then

@@ -1,6 +1,7 @@
 #include "modules/event/sdl/Event.h"
 
 #include "common/signals.h"
+#include "modules/graphics/sdl/Workbench.h"
 #include "modules/keyboard/sdl/Keyboard.h"
 #include "modules/mouse/sdl/Mouse.h"
 
@@ -35,6 +36,7 @@ void Event::pump()
 
 bool Event::poll(Message &message)
 {
+	graphics::sdl::Workbench::get().mark(graphics::sdl::PHASE_EVENTS);
 	SDL_EnableUNICODE(1);
 	SDL_Event event;
 	while (SDL_PollEvent(&event))
@@ -100,6 +102,8 @@ bool Event::convert(const SDL_Event &event, Message &message)
 		message.focus = event.active.gain != 0;
 		return true;
 	case SDL_KEYDOWN:
+		// The workbench's keys act and still reach the game.
+		graphics::sdl::Workbench::get().keyPressed(event.key.keysym.sym);
 		message.type = TYPE_KEY_PRESSED;
 		message.keyboard.unicode = event.key.keysym.unicode;
 		return SDLKeyboard::getConstant(event.key.keysym.sym, message.keyboard.key);

@@ -1,5 +1,7 @@
 #include "modules/graphics/sdl/Image.h"
 
+#include "common/FrameCounts.h"
+
 #include "modules/graphics/sdl/Placement.h"
 
 #include <algorithm>
@@ -82,6 +84,7 @@ bool Image::loadVolatile()
 			static_cast<Uint8 *>(surface->pixels) + (size_t) row * surface->pitch, source + row * rowBytes, rowBytes);
 	SDL_UnlockSurface(surface);
 	prepared = Blitter::Prepared(surface);
+	frameCounts().imagePixels += (uint64_t) w * h;
 	return true;
 }
 
@@ -131,6 +134,7 @@ void Image::draw(float x, float y, float angle, float sx, float sy, float ox, fl
 {
 	if (surface == nullptr)
 		return;
+	frameCounts().draws++;
 	Placement placement(x, y, angle, sx, sy, ox, oy);
 	placement.draw(
 		surface, placement.isTurned() ? getFramed() : nullptr, *transforms, SDL_GetVideoSurface(), &prepared);
@@ -141,6 +145,7 @@ void Image::drawq(const Quad *quad, float x, float y, float angle, float sx, flo
 	SDL_Surface *screen = SDL_GetVideoSurface();
 	if (screen == nullptr || surface == nullptr)
 		return;
+	frameCounts().draws++;
 
 	// The viewport as SDL's rectangle: each field cut to 16 bits.
 	Quad::Viewport v = quad->getViewport();

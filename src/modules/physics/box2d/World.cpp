@@ -1,6 +1,7 @@
 #include "modules/physics/box2d/World.h"
 
 #include "common/Exception.h"
+#include "common/FrameCounts.h"
 #include "common/binding.h"
 #include "modules/physics/box2d/Body.h"
 #include "modules/physics/box2d/Contact.h"
@@ -103,6 +104,18 @@ World::Delivery *World::findDelivery(std::thread::id thread) const
 	return nullptr;
 }
 
+// Counts the step for the stats overlay: the moving bodies it moved and the
+// touching contacts it solved, what most of its time goes to.
+void World::countStep() const
+{
+	FrameCounts &counts = frameCounts();
+	counts.steps++;
+	for (const b2Body *b = world->GetBodyList(); b != nullptr; b = b->GetNext())
+		counts.bodySteps += b->IsAwake() && b->GetType() != b2_staticBody ? 1 : 0;
+	for (const b2Contact *c = world->GetContactList(); c != nullptr; c = c->GetNext())
+		counts.contactSteps += c->IsTouching() ? 1 : 0;
+}
+
 // What the protected delivery gets.
 struct DeliveryCall
 {
@@ -121,6 +134,7 @@ bool World::update(lua_State *L, float dt)
 			throw Exception("A world cannot be updated from its own collision callbacks.");
 		world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
 		inverseStep = dt > 0 ? 1 / dt : 0;
+		countStep();
 		freezeEscapedBodies();
 		for (const ContactCallback &slot : slots)
 			any = any || !slot.contacts.empty();

@@ -1,6 +1,7 @@
 #include "modules/timer/sdl/Timer.h"
 
 #include "common/Exception.h"
+#include "modules/graphics/sdl/Workbench.h"
 
 namespace kivo
 {
@@ -43,6 +44,7 @@ const char *Timer::getName() const
 
 void Timer::step()
 {
+	graphics::sdl::Workbench::get().mark(graphics::sdl::PHASE_UPDATE);
 	frameCount++;
 
 	lastTicks = nowTicks;
