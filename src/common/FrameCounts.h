@@ -39,10 +39,12 @@ struct FrameCounts
 	uint64_t transformedPixels;
 	// Pixels of images made from image data.
 	uint64_t imagePixels;
-	// Physics steps, and the bodies and contacts of the worlds stepped.
+	// Physics steps, and the moving bodies, touching contacts and joints of
+	// the worlds stepped.
 	uint64_t steps;
 	uint64_t bodySteps;
 	uint64_t contactSteps;
+	uint64_t jointSteps;
 };
 
 // The calling thread's counts.

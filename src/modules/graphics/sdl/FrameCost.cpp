@@ -25,6 +25,7 @@ const FrameCost HANDHELD_COST = {
 	/* step */ 10000,
 	/* bodyStep */ 20000,
 	/* contactStep */ 20000,
+	/* jointStep */ 10000,
 };
 
 double estimateInstructions(const FrameCounts &c, const FrameCost &k)
@@ -34,7 +35,8 @@ double estimateInstructions(const FrameCounts &c, const FrameCost &k)
 		+ k.copiedPixel * (double) c.copiedPixels + k.filledPixel * (double) c.filledPixels
 		+ k.glyph * (double) c.glyphs + k.shape * (double) c.shapes + k.shapePixel * (double) c.shapePixels
 		+ k.transformedPixel * (double) c.transformedPixels + k.imagePixel * (double) c.imagePixels
-		+ k.step * (double) c.steps + k.bodyStep * (double) c.bodySteps + k.contactStep * (double) c.contactSteps;
+		+ k.step * (double) c.steps + k.bodyStep * (double) c.bodySteps + k.contactStep * (double) c.contactSteps
+		+ k.jointStep * (double) c.jointSteps;
 }
 
 } // sdl

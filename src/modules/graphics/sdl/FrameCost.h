@@ -37,6 +37,7 @@ struct FrameCost
 	double step;
 	double bodyStep;
 	double contactStep;
+	double jointStep;
 };
 
 // The costs measured for the armel build.

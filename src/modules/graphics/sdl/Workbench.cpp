@@ -28,6 +28,8 @@ namespace
 const int HOOK_INSTRUCTIONS = 1000;
 // How long the overlay's figures are averaged over, in milliseconds.
 const double WINDOW_MS = 500;
+// The frames --stats writes at a time.
+const size_t STATS_BATCH = 1000;
 
 void countHook(lua_State *, lua_Debug *)
 {
@@ -70,6 +72,7 @@ Workbench::Workbench()
 	, drawing(false)
 	, drawnSincePresent(false)
 	, stats(nullptr)
+	, statsFirstFrame(0)
 	, frameNumber(0)
 	, windowStart(0)
 	, shown()
@@ -245,17 +248,11 @@ void Workbench::closeFrame()
 
 	if (stats != nullptr)
 	{
-		const FrameCounts &c = r.counts;
-		fprintf(stats,
-			"%lld %.3f %.3f %.3f %.3f %.1f %.3f %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu %llu "
-			"%llu\n",
-			frameNumber, r.total, r.update, r.draw, r.present, r.luaKilobytes, r.estimate,
-			(unsigned long long) c.luaInstructions, (unsigned long long) c.objectChecks, (unsigned long long) c.draws,
-			(unsigned long long) c.blits, (unsigned long long) c.blendedPixels, (unsigned long long) c.copiedPixels,
-			(unsigned long long) c.filledPixels, (unsigned long long) c.glyphs, (unsigned long long) c.shapes,
-			(unsigned long long) c.shapePixels, (unsigned long long) c.transformedPixels,
-			(unsigned long long) c.imagePixels, (unsigned long long) c.steps, (unsigned long long) c.bodySteps,
-			(unsigned long long) c.contactSteps);
+		if (statsKept.empty())
+			statsFirstFrame = frameNumber;
+		statsKept.push_back(r);
+		if (statsKept.size() >= STATS_BATCH)
+			writeStats();
 	}
 
 	if (!overlayShown)
@@ -290,6 +287,24 @@ void Workbench::closeFrame()
 	shownFps = sum.total > 0 ? 1000 * n / sum.total : 0;
 	window.clear();
 	windowStart = now;
+}
+
+void Workbench::writeStats()
+{
+	long long number = statsFirstFrame;
+	for (const FrameRecord &r : statsKept)
+	{
+		const FrameCounts &c = r.counts;
+		const uint64_t values[] = {c.luaInstructions, c.objectChecks, c.draws, c.blits, c.blendedPixels,
+			c.copiedPixels, c.filledPixels, c.glyphs, c.shapes, c.shapePixels, c.transformedPixels, c.imagePixels,
+			c.steps, c.bodySteps, c.contactSteps, c.jointSteps};
+		fprintf(stats, "%lld %.3f %.3f %.3f %.3f %.1f %.3f", number++, r.total, r.update, r.draw, r.present,
+			r.luaKilobytes, r.estimate);
+		for (uint64_t v : values)
+			fprintf(stats, " %llu", (unsigned long long) v);
+		fputc('\n', stats);
+	}
+	statsKept.clear();
 }
 
 std::vector<std::string> Workbench::overlayLines() const
@@ -407,7 +422,7 @@ void Workbench::writeStatsTo(const std::string &path)
 	statsPath = path;
 	fprintf(stats, "# frame ms update_ms draw_ms present_ms lua_kb estimate_ms lua_instructions object_checks draws "
 				   "blits blended_pixels copied_pixels filled_pixels glyphs shapes shape_pixels transformed_pixels "
-				   "image_pixels steps body_steps contact_steps\n");
+				   "image_pixels steps body_steps contact_steps joint_steps\n");
 	updateHook();
 }
 
@@ -433,6 +448,7 @@ std::string Workbench::finish(SDL_Surface *screen)
 	}
 	if (stats != nullptr)
 	{
+		writeStats();
 		const bool failed = ferror(stats) != 0;
 		if ((fclose(stats) != 0 || failed) && problem.empty())
 			problem = "Could not write the stats to " + statsPath;

@@ -122,8 +122,14 @@ private:
 	// The recordings: the one F11 started and the one --gif asked for.
 	std::unique_ptr<GifRecorder> keyRecording;
 	std::unique_ptr<GifRecorder> gifRecording;
+	// --stats: the file, and the frames not yet written to it. Lines are
+	// written a batch at a time, so that a frame pays for formatting them
+	// only now and then.
 	FILE *stats;
 	std::string statsPath;
+	std::vector<FrameRecord> statsKept;
+	long long statsFirstFrame;
+	void writeStats();
 	long long frameNumber;
 
 	// The overlay's figures: the frames of the last half second, averaged.

@@ -104,8 +104,8 @@ World::Delivery *World::findDelivery(std::thread::id thread) const
 	return nullptr;
 }
 
-// Counts the step for the stats overlay: the moving bodies it moved and the
-// touching contacts it solved, what most of its time goes to.
+// Counts the step for the stats overlay: the moving bodies it moved, the
+// touching contacts and the joints it solved, what most of its time goes to.
 void World::countStep() const
 {
 	FrameCounts &counts = frameCounts();
@@ -114,6 +114,7 @@ void World::countStep() const
 		counts.bodySteps += b->IsAwake() && b->GetType() != b2_staticBody ? 1 : 0;
 	for (const b2Contact *c = world->GetContactList(); c != nullptr; c = c->GetNext())
 		counts.contactSteps += c->IsTouching() ? 1 : 0;
+	counts.jointSteps += (uint64_t) world->GetJointCount();
 }
 
 // What the protected delivery gets.
