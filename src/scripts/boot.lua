@@ -86,6 +86,7 @@ kivo.arg.options = {
 	screenshot = { a = 1, engine = true },
 	gif = { a = 1, engine = true },
 	stats = { a = 1, engine = true },
+	help = { a = 0, engine = true },
 }
 
 local USAGE = [==[
@@ -99,9 +100,10 @@ usage: kivo [options] [game [arguments...]]
   --gif <file>         record every frame shown to file, as an animated GIF
   --stats <file>       write each frame's times, counts and handheld estimate
                        to file, one line a frame
+  --help               print this list
+  --version            print the version (as the first argument only)
   F10, F11, F12        while a game runs: the stats overlay, a GIF recording,
                        a PNG screenshot (in the save folder's screenshots/)
-  --version            print the version (as the first argument only)
 ]==]
 
 function kivo.arg.getLow(a)
@@ -269,6 +271,11 @@ local function applyOptions(own_game)
 	end
 
 	local options = kivo.arg.options
+	if options.help.set then
+		stdout:write(USAGE)
+		return 0
+	end
+
 	if options.screenshot.set then
 		-- Opened now, so a file that cannot be written is reported before
 		-- the game runs, and no picture from an earlier run is left behind.

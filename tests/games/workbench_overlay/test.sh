@@ -9,11 +9,12 @@ python=/usr/bin/python3
 # A display of the screen's size: the centred window covers it all. (24
 # bits deep: Pillow reads no other; SDL converts the 16-bit screen.) The
 # number is picked at random among high ones, clear of the displays other
-# programs take first; a taken one makes Xvfb end at once.
+# programs take first; a taken one makes Xvfb end at once. It must not
+# reset when the first game closes, or the second cannot connect.
 xvfb=
 for _ in $(seq 20); do
 	number=$((1000 + RANDOM % 20000))
-	Xvfb ":$number" -screen 0 320x240x24 -nolisten tcp 2> xvfb.txt &
+	Xvfb ":$number" -screen 0 320x240x24 -nolisten tcp -noreset 2> xvfb.txt &
 	xvfb=$!
 	for _ in $(seq 100); do
 		[ -S "/tmp/.X11-unix/X$number" ] && break
@@ -31,12 +32,12 @@ fi
 trap 'kill $xvfb 2> /dev/null' EXIT
 display=":$number"
 
-# Runs the game in a window, looks at the corner once it is ready, and
-# prints the game's output, then the number of corner pixels (of 60 x 20)
+# Runs the game in a window, looks at the corner once it is ready, ends it,
+# and prints its exit status and output, then the number of corner pixels (of 60 x 20)
 # that are not the game's colour (as the window shows it far from the
 # corner) and of those that are white (as the window shows white).
 corner() {
-	DISPLAY=$display SDL_VIDEODRIVER=x11 timeout 60 $KIVO_RUN "$KIVO" --frames 120 "$GAME" "$1" > out.txt 2> err.txt &
+	DISPLAY=$display SDL_VIDEODRIVER=x11 timeout 60 $KIVO_RUN "$KIVO" "$GAME" "$1" > out.txt 2> err.txt &
 	local game=$!
 	for _ in $(seq 600); do
 		grep -q '^ready$' out.txt && break
@@ -51,6 +52,8 @@ pixels = [shot.getpixel((x, y)) for x in range(60) for y in range(20)]
 background = shot.getpixel((300, 220))
 print("changed", sum(p != background for p in pixels), "white", sum(min(p) >= 240 for p in pixels))
 PY
+	# Asked to quit once looked at: a signal is a quit event.
+	kill -TERM $game
 	wait $game
 	echo "status $?"
 	cat out.txt

@@ -7,25 +7,28 @@ namespace graphics
 namespace sdl
 {
 
-// Fitted by bench/frame_cost.sh; see docs/workbench.md.
+// Fitted by bench/frame_cost.sh fit (docs/workbench.md tells how). Each
+// cost takes in what goes with its work in a game's frame: a draw's Lua
+// call and placement, a glyph's blit, a contact's share of the solver's
+// iterations. Blits are taken in by the draws and glyphs they come with.
 const FrameCost HANDHELD_COST = {
-	/* frame */ 60000,
-	/* luaInstruction */ 40,
-	/* objectCheck */ 150,
-	/* draw */ 1000,
-	/* blit */ 500,
-	/* blendedPixel */ 26,
-	/* copiedPixel */ 2,
-	/* filledPixel */ 0.6,
-	/* glyph */ 300,
-	/* shape */ 1000,
-	/* shapePixel */ 10,
-	/* transformedPixel */ 100,
-	/* imagePixel */ 30,
-	/* step */ 10000,
-	/* bodyStep */ 20000,
-	/* contactStep */ 20000,
-	/* jointStep */ 10000,
+	/* frame */ 38100,
+	/* luaInstruction */ 115.2,
+	/* objectCheck */ 94.61,
+	/* draw */ 2326,
+	/* blit */ 0,
+	/* blendedPixel */ 18.74,
+	/* copiedPixel */ 17.69,
+	/* filledPixel */ 0.999,
+	/* glyph */ 1600,
+	/* shape */ 1955,
+	/* shapePixel */ 42.04,
+	/* transformedPixel */ 99.36,
+	/* imagePixel */ 76.83,
+	/* step */ 3070,
+	/* bodyStep */ 8701,
+	/* contactStep */ 112400,
+	/* jointStep */ 40060,
 };
 
 double estimateInstructions(const FrameCounts &c, const FrameCost &k)
