@@ -25,6 +25,8 @@ namespace
 
 // The shortest time a frame is shown, in hundredths of a second.
 const long long MIN_DELAY = 2;
+// The frames waiting for the worker at most.
+const size_t MAX_QUEUED = 4;
 const int MAX_COLORS = 256;
 
 // The screen pixel at (x, y) as RGB565, whatever the screen's 16-bit layout.
@@ -87,7 +89,10 @@ GifRecorder::GifRecorder(const std::string &path)
 	, keptSince(0)
 	, lastDelay(0)
 	, globalIndex(65536, -1)
+	, frameIndex(65536, -1)
 	, frames(0)
+	, failed(false)
+	, closing(false)
 	, finished(false)
 {
 	file = fopen(path.c_str(), "wb");
@@ -100,6 +105,7 @@ GifRecorder::GifRecorder(const std::string &path)
 		fclose(file);
 		throw Exception("Could not record to %s: %s", path.c_str(), GifErrorString(error));
 	}
+	worker = std::thread(&GifRecorder::run, this);
 }
 
 GifRecorder::~GifRecorder()
@@ -110,7 +116,7 @@ GifRecorder::~GifRecorder()
 
 void GifRecorder::add(const SDL_Surface *screen, double milliseconds)
 {
-	if (finished || !problem.empty() || screen == nullptr || screen->format->BytesPerPixel != 2)
+	if (finished || failed || screen == nullptr || screen->format->BytesPerPixel != 2)
 		return;
 	if (width == 0)
 	{
@@ -121,17 +127,23 @@ void GifRecorder::add(const SDL_Surface *screen, double milliseconds)
 	if (screen->w != width || screen->h != height)
 		return;
 
-	std::vector<uint16_t> next((size_t) width * height);
+	std::vector<uint16_t> &next = taken;
+	next.resize((size_t) width * height);
 	const bool locked = SDL_MUSTLOCK(screen);
 	if (locked && SDL_LockSurface(const_cast<SDL_Surface *>(screen)) < 0)
 		return;
+	const SDL_PixelFormat *f = screen->format;
+	const bool is565 = f->Rmask == 0xF800 && f->Gmask == 0x07E0 && f->Bmask == 0x001F;
 	for (int y = 0; y < height; y++)
 	{
 		const uint16_t *row
 			= reinterpret_cast<const uint16_t *>(static_cast<const Uint8 *>(screen->pixels) + (size_t) y * screen->pitch);
 		uint16_t *out = next.data() + (size_t) y * width;
-		for (int x = 0; x < width; x++)
-			out[x] = rgb565(screen, row, x);
+		if (is565)
+			memcpy(out, row, (size_t) width * 2);
+		else
+			for (int x = 0; x < width; x++)
+				out[x] = rgb565(screen, row, x);
 	}
 	if (locked)
 		SDL_UnlockSurface(const_cast<SDL_Surface *>(screen));
@@ -187,6 +199,45 @@ void GifRecorder::writeHeader(const std::vector<uint16_t> &colors)
 
 void GifRecorder::write(int delay)
 {
+	// The worker encodes a frame in a few milliseconds, so the queue stays
+	// short; when it is full the game waits for it.
+	std::unique_lock<std::mutex> lock(queueLock);
+	queueSpace.wait(lock, [&]() { return queue.size() < MAX_QUEUED; });
+	queue.push_back(Queued{kept, delay});
+	lastDelay = delay;
+	queueReady.notify_one();
+}
+
+void GifRecorder::run()
+{
+	std::unique_lock<std::mutex> lock(queueLock);
+	while (true)
+	{
+		queueReady.wait(lock, [&]() { return !queue.empty() || closing; });
+		if (queue.empty())
+			return;
+		Queued next = std::move(queue.front());
+		queue.pop_front();
+		queueSpace.notify_one();
+		lock.unlock();
+		if (!failed)
+		{
+			try
+			{
+				encode(next.pixels, next.delay);
+			}
+			catch (const std::exception &e)
+			{
+				problem = e.what();
+			}
+			failed = !problem.empty();
+		}
+		lock.lock();
+	}
+}
+
+void GifRecorder::encode(const std::vector<uint16_t> &frame, int delay)
+{
 	GifFileType *g = static_cast<GifFileType *>(gif);
 
 	// The rectangle that changed since the last frame written; all of the
@@ -199,7 +250,7 @@ void GifRecorder::write(int delay)
 		right = bottom = -1;
 		for (int y = 0; y < height; y++)
 		{
-			const uint16_t *a = kept.data() + (size_t) y * width, *b = written.data() + (size_t) y * width;
+			const uint16_t *a = frame.data() + (size_t) y * width, *b = written.data() + (size_t) y * width;
 			for (int x = 0; x < width; x++)
 			{
 				if (a[x] != b[x])
@@ -217,13 +268,14 @@ void GifRecorder::write(int delay)
 	}
 	const int w = right - left + 1, h = bottom - top + 1;
 
-	// The rectangle's colours, up to one more than a palette holds.
-	std::vector<int16_t> index(65536, -1);
+	// The rectangle's colours, up to one more than a palette holds; index
+	// is left all -1 again below.
+	std::vector<int16_t> &index = frameIndex;
 	std::vector<uint16_t> colors;
 	bool inGlobal = !globalColors.empty();
 	for (int y = top; y <= bottom && colors.size() <= (size_t) MAX_COLORS; y++)
 	{
-		const uint16_t *row = kept.data() + (size_t) y * width;
+		const uint16_t *row = frame.data() + (size_t) y * width;
 		for (int x = left; x <= right; x++)
 		{
 			if (index[row[x]] < 0)
@@ -252,19 +304,21 @@ void GifRecorder::write(int delay)
 		const std::vector<int16_t> &use = inGlobal ? globalIndex : index;
 		for (int y = 0; y < h; y++)
 		{
-			const uint16_t *row = kept.data() + (size_t) (top + y) * width + left;
+			const uint16_t *row = frame.data() + (size_t) (top + y) * width + left;
 			for (int x = 0; x < w; x++)
 				pixels[(size_t) y * w + x] = (GifByteType) use[row[x]];
 		}
 		if (!inGlobal)
 			map = newMap(colors);
 	}
-	else
+	for (uint16_t c : colors)
+		index[c] = -1;
+	if (colors.size() > (size_t) MAX_COLORS)
 	{
 		std::vector<GifByteType> red((size_t) w * h), green((size_t) w * h), blue((size_t) w * h);
 		for (int y = 0; y < h; y++)
 		{
-			const uint16_t *row = kept.data() + (size_t) (top + y) * width + left;
+			const uint16_t *row = frame.data() + (size_t) (top + y) * width + left;
 			for (int x = 0; x < w; x++)
 			{
 				GifColorType c = colorOf(row[x]);
@@ -304,8 +358,7 @@ void GifRecorder::write(int delay)
 		problem = std::string("Could not write ") + path + ": " + GifErrorString(g->Error);
 		return;
 	}
-	written = kept;
-	lastDelay = delay;
+	written = frame;
 	frames++;
 }
 
@@ -314,8 +367,14 @@ std::string GifRecorder::finish(double milliseconds)
 	if (finished)
 		return problem;
 	finished = true;
-	if (keeping && problem.empty())
+	if (keeping && !failed)
 		write((int) std::max({MIN_DELAY, lastDelay, std::llround(milliseconds / 10) - keptSince}));
+	{
+		std::lock_guard<std::mutex> lock(queueLock);
+		closing = true;
+		queueReady.notify_one();
+	}
+	worker.join();
 	if (frames == 0 && problem.empty())
 		problem = "no frame was shown";
 	int error = 0;
@@ -346,6 +405,8 @@ GifRecorder::GifRecorder(const std::string &path)
 	, keptSince(0)
 	, lastDelay(0)
 	, frames(0)
+	, failed(false)
+	, closing(false)
 	, finished(true)
 {
 	throw Exception("This build records no GIF files: it was made without giflib.");
@@ -368,6 +429,14 @@ void GifRecorder::writeHeader(const std::vector<uint16_t> &)
 }
 
 void GifRecorder::write(int)
+{
+}
+
+void GifRecorder::run()
+{
+}
+
+void GifRecorder::encode(const std::vector<uint16_t> &, int)
 {
 }
 

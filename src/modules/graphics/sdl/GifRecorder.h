@@ -10,13 +10,19 @@
 // is written with its colours exactly when it has at most 256 of them, in
 // the first frame's palette (the file's global one) when they all are in it,
 // else in a palette of its own; a rectangle of more colours is reduced to
-// 256 by giflib's median cut.
+// 256 by giflib's median cut. The game's thread only takes the screen; a
+// worker thread of the recorder's own encodes and writes the frames.
 
 #include <SDL.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kivo
@@ -55,7 +61,11 @@ public:
 	const std::string &getPath() const;
 
 private:
+	// Hands the kept frame, shown for delay hundredths, to the worker.
 	void write(int delay);
+	// The worker: encodes the frames handed to it until closing.
+	void run();
+	void encode(const std::vector<uint16_t> &frame, int delay);
 	void writeHeader(const std::vector<uint16_t> &colors);
 
 	std::string path;
@@ -73,8 +83,26 @@ private:
 	// The file's global palette, as RGB565 levels, and its index of each.
 	std::vector<uint16_t> globalColors;
 	std::vector<int16_t> globalIndex;
+	// The screen as add takes it, and the worker's index of a frame's
+	// colours (-1 for none), both kept from frame to frame.
+	std::vector<uint16_t> taken;
+	std::vector<int16_t> frameIndex;
+	// The worker's: the frames written and what went wrong, read once it
+	// has ended; failed tells the game's thread to take no more frames.
 	int frames;
 	std::string problem;
+	std::atomic<bool> failed;
+
+	struct Queued
+	{
+		std::vector<uint16_t> pixels;
+		int delay;
+	};
+	std::thread worker;
+	std::mutex queueLock;
+	std::condition_variable queueReady, queueSpace;
+	std::deque<Queued> queue;
+	bool closing;
 	bool finished;
 };
 
