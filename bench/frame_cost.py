@@ -7,7 +7,8 @@
       counted and fitted instructions per frame
   frame_cost.py check NAME COUNTS STATS FIRST LAST
       one table row: the main thread's instructions per frame over frames
-      FIRST to LAST, the engine's estimate over the same frames, their ratio
+      FIRST to LAST (or to the last one the game presented, for a game that
+      ends sooner), the engine's estimate over the same frames, their ratio
 
 COUNTS is bench/block_count.c's "frames" output ("frame K CPU N" lines,
 CPU 0 the main thread); STATS is the engine's --stats file (a "#" line
@@ -112,13 +113,14 @@ def fit(game, counts_path, stats_path):
 def check(name, counts_path, stats_path, first, last):
     counts = main_counts(counts_path)
     rows = stats(stats_path)
-    frames = range(first, last + 1)
-    missing = [k for k in frames if k not in counts or k not in rows]
-    if missing:
-        raise SystemExit("%s: no count or stats for frames %s" % (name, missing))
+    # A frame is whole when the next one started: the run went on after it.
+    frames = [k for k in range(first, last + 1) if k in rows and k + 1 in counts]
+    if len(frames) < 5 or frames != list(range(first, frames[-1] + 1)):
+        raise SystemExit("%s: fewer than 5 frames from frame %d on" % (name, first))
     counted = sum(counts[k] for k in frames) / len(frames)
     estimate = sum(rows[k]["estimate_ms"] for k in frames) / len(frames) * 533e3
-    print("| %s | %.2f | %.2f | %.2f |" % (name, counted / 1e6, estimate / 1e6, estimate / counted))
+    print("| %s | %d to %d | %.2f | %.2f | %.2f |" % (name, frames[0], frames[-1], counted / 1e6, estimate / 1e6,
+                                                   estimate / counted))
 
 
 if __name__ == "__main__":

@@ -77,8 +77,8 @@ while [ "$running" -gt 0 ]; do
 	wait -n || status=1
 	running=$((running - 1))
 done
-echo "| Game | Counted, M instructions per frame | Estimate | Estimate / counted |"
-echo "|---|---:|---:|---:|"
+echo "| Game | Frames | Counted, M instructions per frame | Estimate | Estimate / counted |"
+echo "|---|---|---:|---:|---:|"
 for index in "${!cases[@]}"; do
 	cat "$work/$index.line"
 done
