@@ -1,5 +1,5 @@
-#include "modules/filesystem/physfs/Filesystem.h"
 #include "modules/filesystem/SaveDirectory.h"
+#include "modules/filesystem/physfs/Filesystem.h"
 #include "modules/filesystem/w_File.h"
 #include "modules/filesystem/w_FileData.h"
 #include "modules/filesystem/w_arguments.h"

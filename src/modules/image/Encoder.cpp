@@ -4,8 +4,8 @@
 
 #include <png.h>
 
-#include <climits>
 #include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -191,8 +191,8 @@ bool writePngRows(png_structp png, png_infop info, png_bytepp rows, int width, i
 	if (setjmp(png_jmpbuf(png)))
 		return false;
 	png_set_write_fn(png, out, appendPng, flushPng);
-	png_set_IHDR(png, info, (png_uint_32) width, (png_uint_32) height, 8, PNG_COLOR_TYPE_RGB_ALPHA,
-		PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+	png_set_IHDR(png, info, (png_uint_32) width, (png_uint_32) height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+		PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
 	png_set_rows(png, info, rows);
 	png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
 	return !out->full;

@@ -136,8 +136,8 @@ void GifRecorder::add(const SDL_Surface *screen, double milliseconds)
 	const bool is565 = f->Rmask == 0xF800 && f->Gmask == 0x07E0 && f->Bmask == 0x001F;
 	for (int y = 0; y < height; y++)
 	{
-		const uint16_t *row
-			= reinterpret_cast<const uint16_t *>(static_cast<const Uint8 *>(screen->pixels) + (size_t) y * screen->pitch);
+		const uint16_t *row = reinterpret_cast<const uint16_t *>(
+			static_cast<const Uint8 *>(screen->pixels) + (size_t) y * screen->pitch);
 		uint16_t *out = next.data() + (size_t) y * width;
 		if (is565)
 			memcpy(out, row, (size_t) width * 2);
@@ -329,8 +329,8 @@ void GifRecorder::encode(const std::vector<uint16_t> &frame, int delay)
 		}
 		std::vector<GifColorType> entries(MAX_COLORS, GifColorType{0, 0, 0});
 		int size = MAX_COLORS;
-		if (GifQuantizeBuffer((unsigned) w, (unsigned) h, &size, red.data(), green.data(), blue.data(), pixels.data(),
-				entries.data())
+		if (GifQuantizeBuffer(
+				(unsigned) w, (unsigned) h, &size, red.data(), green.data(), blue.data(), pixels.data(), entries.data())
 			== GIF_ERROR)
 		{
 			problem = "Could not reduce a frame's colours: out of memory.";

@@ -295,9 +295,9 @@ void Workbench::writeStats()
 	for (const FrameRecord &r : statsKept)
 	{
 		const FrameCounts &c = r.counts;
-		const uint64_t values[] = {c.luaInstructions, c.objectChecks, c.draws, c.blits, c.blendedPixels,
-			c.copiedPixels, c.filledPixels, c.glyphs, c.shapes, c.shapePixels, c.transformedPixels, c.imagePixels,
-			c.steps, c.bodySteps, c.contactSteps, c.jointSteps};
+		const uint64_t values[] = {c.luaInstructions, c.objectChecks, c.draws, c.blits, c.blendedPixels, c.copiedPixels,
+			c.filledPixels, c.glyphs, c.shapes, c.shapePixels, c.transformedPixels, c.imagePixels, c.steps, c.bodySteps,
+			c.contactSteps, c.jointSteps};
 		fprintf(stats, "%lld %.3f %.3f %.3f %.3f %.1f %.3f", number++, r.total, r.update, r.draw, r.present,
 			r.luaKilobytes, r.estimate);
 		for (uint64_t v : values)
@@ -361,7 +361,8 @@ void Workbench::takeScreenshot(const Graphics &graphics)
 		data = graphics.newScreenshot();
 		png = data->encode(image::EncodedImageData::FORMAT_PNG);
 		FILE *file = fopen(path.c_str(), "wb");
-		bool written = file != nullptr && fwrite(png->getData(), 1, (size_t) png->getSize(), file) == (size_t) png->getSize();
+		bool written = file != nullptr
+			&& fwrite(png->getData(), 1, (size_t) png->getSize(), file) == (size_t) png->getSize();
 		const int error = errno;
 		if (file != nullptr && fclose(file) != 0)
 			written = false;
@@ -420,9 +421,10 @@ void Workbench::writeStatsTo(const std::string &path)
 		fclose(stats);
 	stats = file;
 	statsPath = path;
-	fprintf(stats, "# frame ms update_ms draw_ms present_ms lua_kb estimate_ms lua_instructions object_checks draws "
-				   "blits blended_pixels copied_pixels filled_pixels glyphs shapes shape_pixels transformed_pixels "
-				   "image_pixels steps body_steps contact_steps joint_steps\n");
+	fprintf(stats,
+		"# frame ms update_ms draw_ms present_ms lua_kb estimate_ms lua_instructions object_checks draws "
+		"blits blended_pixels copied_pixels filled_pixels glyphs shapes shape_pixels transformed_pixels "
+		"image_pixels steps body_steps contact_steps joint_steps\n");
 	updateHook();
 }
 
