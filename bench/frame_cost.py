@@ -5,10 +5,13 @@
       the per-operation costs from bench/frame_cost_game's run, printed as
       the table of src/modules/graphics/sdl/FrameCost.cpp, then each phase's
       counted and fitted instructions per frame
-  frame_cost.py check NAME COUNTS STATS FIRST LAST
+  frame_cost.py check NAME COUNTS STATS FIRST LAST [COSTS]
       one table row: the main thread's instructions per frame over frames
       FIRST to LAST (or to the last one the game presented, for a game that
-      ends sooner), the engine's estimate over the same frames, their ratio
+      ends sooner), the engine's estimate over the same frames, their ratio;
+      with COSTS (src/modules/graphics/sdl/FrameCost.cpp), the estimate is
+      worked out here from the stats' counts and that file's table, the
+      same sum the engine makes, in place of the stats' estimate column
 
 COUNTS is bench/block_count.c's "frames" output ("frame K CPU N" lines,
 CPU 0 the main thread); STATS is the engine's --stats file (a "#" line
@@ -26,7 +29,8 @@ COSTS = [
     ("luaInstruction", "lua_instructions"),
     ("objectCheck", "object_checks"),
     ("draw", "draws"),
-    ("blit", None),
+    ("blit", "blits"),
+    ("run", "runs"),
     ("blendedPixel", "blended_pixels"),
     ("copiedPixel", "copied_pixels"),
     ("filledPixel", "filled_pixels"),
@@ -110,7 +114,16 @@ def fit(game, counts_path, stats_path):
         print("%-16s %9.3f %9.3f" % (phase, counted / 1e6, estimate / 1e6))
 
 
-def check(name, counts_path, stats_path, first, last):
+def table_costs(path):
+    """The costs of FrameCost.cpp's table, by name."""
+    return {m.group(1): float(m.group(2)) for m in re.finditer(r"/\* (\w+) \*/ ([-0-9.e+]+),", open(path).read())}
+
+
+def estimate_of(row, costs):
+    return sum(costs[name] * (1.0 if column is None else row[column]) for name, column in COSTS)
+
+
+def check(name, counts_path, stats_path, first, last, costs_path=None):
     counts = main_counts(counts_path)
     rows = stats(stats_path)
     # A frame is whole when the next one started: the run went on after it.
@@ -118,7 +131,11 @@ def check(name, counts_path, stats_path, first, last):
     if len(frames) < 5 or frames != list(range(first, frames[-1] + 1)):
         raise SystemExit("%s: fewer than 5 frames from frame %d on" % (name, first))
     counted = sum(counts[k] for k in frames) / len(frames)
-    estimate = sum(rows[k]["estimate_ms"] for k in frames) / len(frames) * 533e3
+    if costs_path:
+        costs = table_costs(costs_path)
+        estimate = sum(estimate_of(rows[k], costs) for k in frames) / len(frames)
+    else:
+        estimate = sum(rows[k]["estimate_ms"] for k in frames) / len(frames) * 533e3
     print("| %s | %d to %d | %.2f | %.2f | %.2f |" % (name, frames[0], frames[-1], counted / 1e6, estimate / 1e6,
                                                    estimate / counted))
 
@@ -126,7 +143,7 @@ def check(name, counts_path, stats_path, first, last):
 if __name__ == "__main__":
     if len(sys.argv) == 5 and sys.argv[1] == "fit":
         fit(sys.argv[2], sys.argv[3], sys.argv[4])
-    elif len(sys.argv) == 7 and sys.argv[1] == "check":
-        check(sys.argv[2], sys.argv[3], sys.argv[4], int(sys.argv[5]), int(sys.argv[6]))
+    elif len(sys.argv) in (7, 8) and sys.argv[1] == "check":
+        check(sys.argv[2], sys.argv[3], sys.argv[4], int(sys.argv[5]), int(sys.argv[6]), *sys.argv[7:])
     else:
         raise SystemExit(__doc__)

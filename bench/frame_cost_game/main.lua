@@ -17,6 +17,7 @@ local PHASES = {
 	"tiny",
 	"blend",
 	"copy",
+	"copyruns",
 	"fill",
 	"text",
 	"shapepixels",
@@ -30,7 +31,7 @@ local PHASES = {
 	-- PHASES END
 }
 
-local tiny, blended, opaque, pictureData, font
+local tiny, blended, opaque, mixed, pictureData, font
 local worlds = {}
 local counter = 0
 local frame = 0
@@ -40,6 +41,16 @@ local function newFilled(w, h, alpha)
 	local data = kivo.image.newImageData(w, h)
 	data:mapPixel(function(x, y)
 		return (x * 7) % 256, (y * 5) % 256, ((x + y) * 3) % 256, alpha
+	end)
+	return data
+end
+
+-- Opaque, in levels the screen holds exactly, so every pixel is copied
+-- (an opaque level between the screen's may still be blended).
+local function newOpaque(w, h)
+	local data = kivo.image.newImageData(w, h)
+	data:mapPixel(function(x, y)
+		return (x * 8) % 256, (y * 4) % 256, ((x + y) * 8) % 256, 255
 	end)
 	return data
 end
@@ -68,7 +79,8 @@ end
 function kivo.load()
 	tiny = G.newImage(newFilled(1, 1, 128))
 	blended = G.newImage(newFilled(64, 64, 128))
-	opaque = G.newImage(newFilled(64, 64, 255))
+	opaque = G.newImage(newOpaque(64, 64))
+	mixed = G.newImage(newFilled(64, 64, 255))
 	pictureData = newFilled(128, 128, 200)
 	font = G.newFont(12)
 	G.setFont(font)
@@ -124,6 +136,14 @@ end
 function work.copy()
 	for i = 1, 30 do
 		G.draw(opaque, (i * 37) % 256, (i * 23) % 176)
+	end
+end
+
+-- Opaque pixels in levels between the screen's: short runs copied, short
+-- runs blended.
+function work.copyruns()
+	for i = 1, 30 do
+		G.draw(mixed, (i * 37) % 256, (i * 23) % 176)
 	end
 end
 

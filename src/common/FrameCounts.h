@@ -23,8 +23,11 @@ struct FrameCounts
 	uint64_t objectChecks;
 	// Images, quads, texts and shapes drawn: the draw calls.
 	uint64_t draws;
-	// Surface blits (each glyph is one), and the pixels they blend and copy.
+	// Surface blits (each glyph is one), the runs of pixels of one kind they
+	// are cut into (blended or copied; each row is one at least), and the
+	// pixels they blend and copy.
 	uint64_t blits;
+	uint64_t runs;
 	uint64_t blendedPixels;
 	uint64_t copiedPixels;
 	// Pixels filled in one colour without blending (clear, opaque boxes).

@@ -423,6 +423,7 @@ int Blitter::blit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rec
 		int result = SDL_UpperBlit(src, srcrect, dst, drawn);
 		FrameCounts &counts = frameCounts();
 		counts.blits++;
+		counts.runs += result == 0 ? drawn->h : 0;
 		counts.copiedPixels += result == 0 ? (uint64_t) drawn->w * drawn->h : 0;
 		return result;
 	}
@@ -520,11 +521,13 @@ int Blitter::blit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rec
 		prepared->blend(srcx, srcy, w, h, d, dst->pitch);
 		// A part of the source is taken to hold its share of the kinds.
 		const uint64_t area = (uint64_t) w * h, whole = (uint64_t) src->w * src->h;
+		counts.runs += std::max<uint64_t>(prepared->runs.size() * area / whole, (uint64_t) h);
 		counts.blendedPixels += prepared->redBlue.size() * area / whole;
 		counts.copiedPixels += prepared->copied.size() * area / whole;
 	}
 	else
 	{
+		counts.runs += (uint64_t) h;
 		counts.blendedPixels += (uint64_t) w * h;
 		const uint8_t *s = static_cast<const uint8_t *>(src->pixels) + srcy * src->pitch + srcx * 4;
 		if (isImageLayout(src->format))

@@ -17,6 +17,7 @@ const FrameCost HANDHELD_COST = {
 	/* objectCheck */ 94.61,
 	/* draw */ 2326,
 	/* blit */ 0,
+	/* run */ 0,
 	/* blendedPixel */ 18.74,
 	/* copiedPixel */ 17.69,
 	/* filledPixel */ 0.999,
@@ -34,7 +35,7 @@ const FrameCost HANDHELD_COST = {
 double estimateInstructions(const FrameCounts &c, const FrameCost &k)
 {
 	return k.frame + k.luaInstruction * (double) c.luaInstructions + k.objectCheck * (double) c.objectChecks
-		+ k.draw * (double) c.draws + k.blit * (double) c.blits + k.blendedPixel * (double) c.blendedPixels
+		+ k.draw * (double) c.draws + k.blit * (double) c.blits + k.run * (double) c.runs + k.blendedPixel * (double) c.blendedPixels
 		+ k.copiedPixel * (double) c.copiedPixels + k.filledPixel * (double) c.filledPixels
 		+ k.glyph * (double) c.glyphs + k.shape * (double) c.shapes + k.shapePixel * (double) c.shapePixels
 		+ k.transformedPixel * (double) c.transformedPixels + k.imagePixel * (double) c.imagePixels

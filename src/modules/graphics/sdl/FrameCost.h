@@ -26,6 +26,7 @@ struct FrameCost
 	double objectCheck;
 	double draw;
 	double blit;
+	double run;
 	double blendedPixel;
 	double copiedPixel;
 	double filledPixel;

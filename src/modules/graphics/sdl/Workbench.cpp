@@ -295,7 +295,7 @@ void Workbench::writeStats()
 	for (const FrameRecord &r : statsKept)
 	{
 		const FrameCounts &c = r.counts;
-		const uint64_t values[] = {c.luaInstructions, c.objectChecks, c.draws, c.blits, c.blendedPixels, c.copiedPixels,
+		const uint64_t values[] = {c.luaInstructions, c.objectChecks, c.draws, c.blits, c.runs, c.blendedPixels, c.copiedPixels,
 			c.filledPixels, c.glyphs, c.shapes, c.shapePixels, c.transformedPixels, c.imagePixels, c.steps, c.bodySteps,
 			c.contactSteps, c.jointSteps};
 		fprintf(stats, "%lld %.3f %.3f %.3f %.3f %.1f %.3f", number++, r.total, r.update, r.draw, r.present,
@@ -423,7 +423,7 @@ void Workbench::writeStatsTo(const std::string &path)
 	statsPath = path;
 	fprintf(stats,
 		"# frame ms update_ms draw_ms present_ms lua_kb estimate_ms lua_instructions object_checks draws "
-		"blits blended_pixels copied_pixels filled_pixels glyphs shapes shape_pixels transformed_pixels "
+		"blits runs blended_pixels copied_pixels filled_pixels glyphs shapes shape_pixels transformed_pixels "
 		"image_pixels steps body_steps contact_steps joint_steps\n");
 	updateHook();
 }
