@@ -20,8 +20,10 @@
 # frames; the last five of each phase are averaged, and bench/frame_cost.py
 # solves for the costs that give each phase's instructions from its counts
 # (as many phases as costs, each phase adding one kind of work).
-# check: the estimate is the one the engine itself reports (the stats
-# file's estimate column, from the costs built into it).
+# check: the estimate is the engine's sum of the run's counts times the
+# costs of src/modules/graphics/sdl/FrameCost.cpp (the stats file's own
+# estimate column when the build has those costs), so a new fit can be
+# checked before the build has it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 mode=${1:-}
@@ -55,7 +57,8 @@ fi
 check() {
 	local name=$1 game=$2
 	count_run "$work/$name.counts" "$work/$name.stats" 41 "$game"
-	python3 "$root/bench/frame_cost.py" check "$name" "$work/$name.counts" "$work/$name.stats" 21 40
+	python3 "$root/bench/frame_cost.py" check "$name" "$work/$name.counts" "$work/$name.stats" 21 40 \
+		"$root/src/modules/graphics/sdl/FrameCost.cpp"
 }
 
 cases=()

@@ -10,26 +10,28 @@ namespace sdl
 // Fitted by bench/frame_cost.sh fit (docs/workbench.md tells how). Each
 // cost takes in what goes with its work in a game's frame: a draw's Lua
 // call and placement, a glyph's blit, a contact's share of the solver's
-// iterations. Blits are taken in by the draws and glyphs they come with.
+// iterations. Blits are taken in by the draws and glyphs they come with;
+// a run's cost is that of starting a row's stretch of one kind (a copy's
+// call, a blend loop's set-up).
 const FrameCost HANDHELD_COST = {
-	/* frame */ 38100,
+	/* frame */ 38140,
 	/* luaInstruction */ 115.2,
-	/* objectCheck */ 94.61,
-	/* draw */ 2326,
+	/* objectCheck */ 94.53,
+	/* draw */ 2377,
 	/* blit */ 0,
-	/* run */ 0,
-	/* blendedPixel */ 18.74,
-	/* copiedPixel */ 17.69,
-	/* filledPixel */ 0.999,
-	/* glyph */ 1600,
-	/* shape */ 1955,
-	/* shapePixel */ 42.04,
-	/* transformedPixel */ 99.36,
-	/* imagePixel */ 76.83,
-	/* step */ 3070,
-	/* bodyStep */ 8701,
+	/* run */ 43.15,
+	/* blendedPixel */ 18.1,
+	/* copiedPixel */ 1.657,
+	/* filledPixel */ 1,
+	/* glyph */ 1324,
+	/* shape */ 1958,
+	/* shapePixel */ 42.08,
+	/* transformedPixel */ 96.36,
+	/* imagePixel */ 76,
+	/* step */ 2989,
+	/* bodyStep */ 8707,
 	/* contactStep */ 112400,
-	/* jointStep */ 40060,
+	/* jointStep */ 40070,
 };
 
 double estimateInstructions(const FrameCounts &c, const FrameCost &k)
