@@ -37,12 +37,12 @@ const FrameCost HANDHELD_COST = {
 double estimateInstructions(const FrameCounts &c, const FrameCost &k)
 {
 	return k.frame + k.luaInstruction * (double) c.luaInstructions + k.objectCheck * (double) c.objectChecks
-		+ k.draw * (double) c.draws + k.blit * (double) c.blits + k.run * (double) c.runs + k.blendedPixel * (double) c.blendedPixels
-		+ k.copiedPixel * (double) c.copiedPixels + k.filledPixel * (double) c.filledPixels
-		+ k.glyph * (double) c.glyphs + k.shape * (double) c.shapes + k.shapePixel * (double) c.shapePixels
-		+ k.transformedPixel * (double) c.transformedPixels + k.imagePixel * (double) c.imagePixels
-		+ k.step * (double) c.steps + k.bodyStep * (double) c.bodySteps + k.contactStep * (double) c.contactSteps
-		+ k.jointStep * (double) c.jointSteps;
+		+ k.draw * (double) c.draws + k.blit * (double) c.blits + k.run * (double) c.runs
+		+ k.blendedPixel * (double) c.blendedPixels + k.copiedPixel * (double) c.copiedPixels
+		+ k.filledPixel * (double) c.filledPixels + k.glyph * (double) c.glyphs + k.shape * (double) c.shapes
+		+ k.shapePixel * (double) c.shapePixels + k.transformedPixel * (double) c.transformedPixels
+		+ k.imagePixel * (double) c.imagePixels + k.step * (double) c.steps + k.bodyStep * (double) c.bodySteps
+		+ k.contactStep * (double) c.contactSteps + k.jointStep * (double) c.jointSteps;
 }
 
 } // sdl

@@ -295,9 +295,9 @@ void Workbench::writeStats()
 	for (const FrameRecord &r : statsKept)
 	{
 		const FrameCounts &c = r.counts;
-		const uint64_t values[] = {c.luaInstructions, c.objectChecks, c.draws, c.blits, c.runs, c.blendedPixels, c.copiedPixels,
-			c.filledPixels, c.glyphs, c.shapes, c.shapePixels, c.transformedPixels, c.imagePixels, c.steps, c.bodySteps,
-			c.contactSteps, c.jointSteps};
+		const uint64_t values[] = {c.luaInstructions, c.objectChecks, c.draws, c.blits, c.runs, c.blendedPixels,
+			c.copiedPixels, c.filledPixels, c.glyphs, c.shapes, c.shapePixels, c.transformedPixels, c.imagePixels,
+			c.steps, c.bodySteps, c.contactSteps, c.jointSteps};
 		fprintf(stats, "%lld %.3f %.3f %.3f %.3f %.1f %.3f", number++, r.total, r.update, r.draw, r.present,
 			r.luaKilobytes, r.estimate);
 		for (uint64_t v : values)
