@@ -12,12 +12,15 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 # What the build reads and links: installed on this machine for the native
 # build and into the sysroot for the armel one. Ogg Vorbis decodes with
 # libvorbisfile or with the integer-only libvorbisidec (KIVO_VORBIS).
+# libpng writes PNG pictures (ImageData:encode, screenshots); giflib writes
+# the GIF recordings.
 libraries=(
   liblua5.1-0-dev
   libsdl1.2-dev libsdl-image1.2-dev libsdl-gfx1.2-dev libsdl-mixer1.2-dev
   libphysfs-dev libfreetype-dev zlib1g-dev
   libvorbis-dev libvorbisidec-dev libmodplug-dev
   libbox2d-dev
+  libpng-dev libgif-dev
   lua-socket-dev lua-socket
   ttf-bitstream-vera
   libgtest-dev
@@ -27,8 +30,9 @@ libraries=(
 # only; clang-format checks the sources' layout (tools/check-format.sh).
 # The window tests run under Xvfb, find the window with xwininfo (x11-utils)
 # and press keys and buttons through XTEST (libxtst6); the recording tests
-# press keys and move the mouse there with xdotool.
-packages=(build-essential cmake pkg-config clang-format xvfb x11-utils libxtst6 xdotool zip file fonts-freefont-otf libsdl-ttf2.0-dev "${libraries[@]}")
+# press keys and move the mouse there with xdotool; Pillow decodes the
+# pictures and recordings the capture tests make.
+packages=(build-essential cmake pkg-config clang-format xvfb x11-utils libxtst6 xdotool zip file fonts-freefont-otf libsdl-ttf2.0-dev python3-pil "${libraries[@]}")
 armel=false
 if [ "${1:-}" = "--armel" ]; then
   armel=true

@@ -1,5 +1,7 @@
 #include "common/binding.h"
 
+#include "common/FrameCounts.h"
+
 #include <thread>
 
 namespace kivo
@@ -36,6 +38,7 @@ static void pushEngineMetatable(lua_State *L, const char *name)
 // makes as few calls into Lua as it can. A light userdata has length 0.
 Proxy *luax_toproxy(lua_State *L, int idx)
 {
+	frameCounts().objectChecks++;
 	Proxy *p = (Proxy *) lua_touserdata(L, idx);
 	if (p == nullptr || lua_objlen(L, idx) != sizeof(Proxy) || !lua_getmetatable(L, idx))
 		return nullptr;

@@ -13,6 +13,7 @@
 #include "common/version.h"
 #include "modules/event/w_Session.h"
 #include "modules/graphics/sdl/Window.h"
+#include "modules/graphics/w_Workbench.h"
 
 #include <SDL.h>
 #include <sys/stat.h>
@@ -159,7 +160,8 @@ static int w_changed(lua_State *L)
 }
 
 // What the boot script gets as its chunk's argument: the few things it
-// needs from the host that no module offers, kept out of the games' way.
+// needs from the host that no module offers, kept out of the games' way,
+// and the workbench's functions as the table workbench.
 static const luaL_Reg bootFunctions[] = {
 	{"changed", w_changed},
 	{"interrupted", w_interrupted},
@@ -182,6 +184,8 @@ static int loadBoot(lua_State *L)
 	lua_newtable(L);
 	luaL_register(L, nullptr, bootFunctions);
 	luaL_register(L, nullptr, kivo::event::sessionFunctions);
+	kivo::graphics::luax_pushworkbench(L);
+	lua_setfield(L, -2, "workbench");
 	b->functions = luaL_ref(L, LUA_REGISTRYINDEX);
 	return 0;
 }

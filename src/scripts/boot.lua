@@ -3,7 +3,9 @@
 -- loop. Errors end on the error screen.
 
 -- What main hands over from the host: interrupted(), useDummyDrivers(),
--- writeFile(path, data), setScale(n), watch(folder) and changed().
+-- writeFile(path, data), setScale(n), watch(folder), changed(), the
+-- repeatable runs' setupRun and finishRun, and the workbench's capture and
+-- stats functions.
 local host = ...
 
 -- Kept so that a game removing the global debug, io or os table cannot
@@ -96,6 +98,9 @@ kivo.arg.options = {
 	seed = { a = 1, engine = true },
 	record = { a = 1, engine = true },
 	replay = { a = 1, engine = true },
+	-- The workbench's capture and stats.
+	gif = { a = 1, engine = true },
+	stats = { a = 1, engine = true },
 }
 
 local USAGE = [==[
@@ -118,8 +123,13 @@ usage: kivo [options] [game [arguments...]]
                        and the seed to file
   --replay <file>      play a recording back in place of the real input,
                        ending after its last frame
-  --help               print this help
+  --gif <file>         record every frame shown to file, as an animated GIF
+  --stats <file>       write each frame's times, counts and handheld estimate
+                       to file, one line a frame
+  --help               print this list
   --version            print the version (as the first argument only)
+  F10, F11, F12        while a game runs: the stats overlay, a GIF recording,
+                       a PNG screenshot (in the save folder's screenshots/)
 ]==]
 
 function kivo.arg.getLow(a)
@@ -152,8 +162,9 @@ local function checkValue(name, value)
 		elseif not string.find(value, "^%d+$") or tonumber(value) < 1 then
 			return "--frames needs a positive whole number of frames, not '" .. value .. "'"
 		end
-	elseif name == "screenshot" and (value == nil or value == "" or string.find(value, "^%-%-")) then
-		return "--screenshot needs a file name"
+	elseif (name == "screenshot" or name == "gif" or name == "stats")
+		and (value == nil or value == "" or string.find(value, "^%-%-")) then
+		return "--" .. name .. " needs a file name"
 	elseif name == "scale" then
 		if value == nil or string.find(value, "^%-%-") then
 			return "--scale needs a scale, a whole number from 1 to 8"
@@ -315,6 +326,17 @@ local function applyOptions(own_game)
 		screenshot_path = path
 	end
 
+	for _, name in ipairs({ "gif", "stats" }) do
+		if options[name].set then
+			local start = name == "gif" and host.workbench.recordGif or host.workbench.writeStats
+			local ok, message = start(options[name].arg[1])
+			if not ok then
+				stderr:write("kivo: " .. message .. "\n")
+				return 2
+			end
+		end
+	end
+
 	if options.headless.set then
 		host.useDummyDrivers()
 	end
@@ -432,6 +454,7 @@ function kivo.init()
 		console = false,
 		identity = false,
 		fps = 0,
+		workbench = true,
 	}
 
 	if not kivo.conf and kivo.filesystem and kivo.filesystem.exists("conf.lua") then
@@ -458,6 +481,8 @@ function kivo.init()
 	if not kivo.arg.options.scale.set then
 		host.setScale(scale)
 	end
+
+	host.workbench.setUp(c.workbench ~= false)
 
 	local fps = c.fps or 0
 	if type(fps) ~= "number" or not (fps >= 0 and fps < math.huge) then
@@ -824,6 +849,11 @@ end
 local unwritten = host.finishRun()
 if unwritten then
 	stderr:write("kivo: " .. unwritten .. "\n")
+	status = status or 1
+end
+local capture_problem = host.workbench.finish()
+if capture_problem then
+	stderr:write("kivo: " .. capture_problem .. "\n")
 	status = status or 1
 end
 

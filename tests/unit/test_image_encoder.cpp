@@ -92,7 +92,8 @@ TEST(EncodedImageData, FormatNamesBothWays)
 	{
 		const char *name;
 		EncodedImageData::Format format;
-	} cases[] = {{"tga", EncodedImageData::FORMAT_TGA}, {"bmp", EncodedImageData::FORMAT_BMP}};
+	} cases[] = {{"tga", EncodedImageData::FORMAT_TGA}, {"bmp", EncodedImageData::FORMAT_BMP},
+		{"png", EncodedImageData::FORMAT_PNG}};
 	for (const auto &c : cases)
 	{
 		EncodedImageData::Format f = EncodedImageData::FORMAT_MAX_ENUM;
@@ -103,7 +104,7 @@ TEST(EncodedImageData, FormatNamesBothWays)
 		EXPECT_STREQ(name, c.name);
 	}
 	EncodedImageData::Format untouched = EncodedImageData::FORMAT_BMP;
-	EXPECT_FALSE(EncodedImageData::getConstant("png", untouched));
+	EXPECT_FALSE(EncodedImageData::getConstant("gif", untouched));
 	EXPECT_FALSE(EncodedImageData::getConstant("TGA", untouched));
 	EXPECT_EQ(untouched, EncodedImageData::FORMAT_BMP);
 }

@@ -1,3 +1,4 @@
+#include "modules/filesystem/SaveDirectory.h"
 #include "modules/filesystem/physfs/Filesystem.h"
 #include "modules/filesystem/w_File.h"
 #include "modules/filesystem/w_FileData.h"
@@ -379,6 +380,13 @@ static const lua_CFunction moduleTypes[] = {
 	luaopen_filedata,
 	nullptr,
 };
+
+std::string makeSaveDirectory()
+{
+	if (instance == nullptr || !instance->ensureWriteDirectory())
+		return "";
+	return instance->getSaveDirectory();
+}
 
 } // filesystem
 } // kivo

@@ -42,6 +42,7 @@ EncodedImageData::Format EncodedImageData::getFormat() const
 const EncodedImageData::FormatMap::Entry EncodedImageData::formatEntries[] = {
 	{"tga", EncodedImageData::FORMAT_TGA},
 	{"bmp", EncodedImageData::FORMAT_BMP},
+	{"png", EncodedImageData::FORMAT_PNG},
 };
 
 const EncodedImageData::FormatMap EncodedImageData::formats(

@@ -17,6 +17,7 @@ public:
 	{
 		FORMAT_TGA = 1,
 		FORMAT_BMP,
+		FORMAT_PNG,
 		FORMAT_MAX_ENUM
 	};
 

@@ -2,8 +2,14 @@
 
 #include "common/Exception.h"
 
+#include <png.h>
+
+#include <algorithm>
 #include <climits>
+#include <csetjmp>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace kivo
 {
@@ -128,10 +134,125 @@ void writeTGA(ByteWriter &w, const uint32_t *words, int width, int height)
 	w.text("TRUEVISION-XFILE.", 18); // with its terminating zero
 }
 
+// The PNG file as libpng writes it, in memory from malloc.
+struct PngBytes
+{
+	unsigned char *data;
+	size_t size;
+	size_t capacity;
+	bool full;
+};
+
+void appendPng(png_structp png, png_bytep bytes, png_size_t count)
+{
+	PngBytes *out = static_cast<PngBytes *>(png_get_io_ptr(png));
+	if (out->full)
+		return;
+	if (count > (size_t) INT_MAX - out->size)
+	{
+		out->full = true;
+		return;
+	}
+	if (out->size + count > out->capacity)
+	{
+		size_t capacity = std::max(out->capacity * 2, out->size + count);
+		unsigned char *grown = static_cast<unsigned char *>(realloc(out->data, capacity));
+		if (grown == nullptr)
+		{
+			out->full = true;
+			return;
+		}
+		out->data = grown;
+		out->capacity = capacity;
+	}
+	memcpy(out->data + out->size, bytes, count);
+	out->size += count;
+}
+
+void flushPng(png_structp)
+{
+}
+
+// libpng reports its errors by a long jump back into writePngRows, whose
+// frame holds nothing with a destructor.
+void onPngError(png_structp png, png_const_charp)
+{
+	png_longjmp(png, 1);
+}
+
+void onPngWarning(png_structp, png_const_charp)
+{
+}
+
+// Writes the rows (8-bit RGBA, top to bottom) into out. False when libpng
+// fails, out of memory as a rule.
+bool writePngRows(png_structp png, png_infop info, png_bytepp rows, int width, int height, PngBytes *out)
+{
+	if (setjmp(png_jmpbuf(png)))
+		return false;
+	png_set_write_fn(png, out, appendPng, flushPng);
+	png_set_IHDR(png, info, (png_uint_32) width, (png_uint_32) height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+		PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+	png_set_rows(png, info, rows);
+	png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+	return !out->full;
+}
+
+void releaseMalloced(void *data)
+{
+	free(data);
+}
+
+EncodedImageData *encodePng(const uint32_t *words, int width, int height)
+{
+	if (width < 1 || height < 1 || width > PNG_USER_WIDTH_MAX || height > PNG_USER_HEIGHT_MAX
+		|| (long long) width * height * 4 > INT_MAX)
+		throw Exception("Cannot encode image data of %dx%d pixels.", width, height);
+
+	// Each pixel word as its bytes red, green, blue, alpha.
+	std::vector<unsigned char> pixels((size_t) width * height * 4);
+	std::vector<png_bytep> rows((size_t) height);
+	for (int y = 0; y < height; y++)
+	{
+		unsigned char *row = pixels.data() + (size_t) y * width * 4;
+		rows[(size_t) y] = row;
+		const uint32_t *in = words + (size_t) y * width;
+		for (int x = 0; x < width; x++)
+		{
+			row[x * 4] = (unsigned char) (in[x] >> 24);
+			row[x * 4 + 1] = (unsigned char) (in[x] >> 16);
+			row[x * 4 + 2] = (unsigned char) (in[x] >> 8);
+			row[x * 4 + 3] = (unsigned char) in[x];
+		}
+	}
+
+	png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
+	png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+	PngBytes out = {nullptr, 0, 0, false};
+	const bool written = info != nullptr && writePngRows(png, info, rows.data(), width, height, &out);
+	png_destroy_write_struct(&png, &info);
+	if (!written)
+	{
+		free(out.data);
+		throw Exception("Could not encode the image data as PNG: out of memory.");
+	}
+	try
+	{
+		return new EncodedImageData(out.data, EncodedImageData::FORMAT_PNG, (int) out.size, releaseMalloced);
+	}
+	catch (...)
+	{
+		free(out.data);
+		throw;
+	}
+}
+
 } // anonymous namespace
 
 EncodedImageData *encodePixels(const uint32_t *words, int width, int height, EncodedImageData::Format format)
 {
+	if (format == EncodedImageData::FORMAT_PNG)
+		return encodePng(words, width, height);
 	if (format != EncodedImageData::FORMAT_BMP && format != EncodedImageData::FORMAT_TGA)
 		throw Exception("Unknown image format %d.", (int) format);
 	const int overhead = format == EncodedImageData::FORMAT_BMP ? BMP_HEADER_SIZE : TGA_HEADER_SIZE + TGA_FOOTER_SIZE;

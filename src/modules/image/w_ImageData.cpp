@@ -189,7 +189,7 @@ int w_ImageData_encode(lua_State *L)
 	const char *name = luaL_checkstring(L, 2);
 	EncodedImageData::Format format;
 	if (!EncodedImageData::getConstant(name, format))
-		return luaL_error(L, "Invalid image format: %s (expected \"bmp\" or \"tga\")", name);
+		return luaL_error(L, "Invalid image format: %s (expected \"bmp\", \"png\" or \"tga\")", name);
 	luax_pushencodedimagedata(L, [&]() { return t->encode(format); });
 	return 1;
 }

@@ -58,7 +58,7 @@ file = kivo.filesystem.read("keep.tga")
 print("tga", #file, file:byte(3), le(file, 13, 2), le(file, 15, 2), file:byte(17), file:byte(18), file:sub(-18, -2))
 
 print("-- errors")
-print(pcall(d.encode, d, "png"))
+print(pcall(d.encode, d, "gif"))
 print(pcall(d.encode, d, "BMP"))
 print(pcall(d.encode, d))
 print(pcall(kivo.image.newEncodedImageData, d, "jpg"))

@@ -5,6 +5,7 @@
 #include "common/windowscale.h"
 #include "modules/event/InputState.h"
 #include "modules/event/Session.h"
+#include "modules/graphics/sdl/Workbench.h"
 #include "modules/keyboard/sdl/Keyboard.h"
 #include "modules/mouse/sdl/Mouse.h"
 
@@ -82,6 +83,7 @@ void Event::pump()
 
 bool Event::poll(Message &message)
 {
+	graphics::sdl::Workbench::get().mark(graphics::sdl::PHASE_EVENTS);
 	SDL_EnableUNICODE(1);
 	Session &session = Session::get();
 	if (session.getMode() == Session::MODE_REPLAY)
@@ -296,6 +298,8 @@ bool Event::convert(const SDL_Event &event, Message &message)
 		message.focus = event.active.gain != 0;
 		return true;
 	case SDL_KEYDOWN:
+		// The workbench's keys act and still reach the game.
+		graphics::sdl::Workbench::get().keyPressed(event.key.keysym.sym);
 		message.type = TYPE_KEY_PRESSED;
 		message.keyboard.unicode = event.key.keysym.unicode;
 		return SDLKeyboard::getConstant(event.key.keysym.sym, message.keyboard.key);

@@ -1,5 +1,7 @@
 #include "modules/graphics/sdl/Blitter.h"
 
+#include "common/FrameCounts.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -415,7 +417,16 @@ bool Blitter::handles(const SDL_Surface *src, const SDL_Surface *dst)
 int Blitter::blit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rect *dstrect, const Prepared *prepared)
 {
 	if (!handles(src, dst) || src->locked || dst->locked)
-		return SDL_UpperBlit(src, srcrect, dst, dstrect);
+	{
+		SDL_Rect corner = {0, 0, 0, 0};
+		SDL_Rect *drawn = dstrect != nullptr ? dstrect : &corner;
+		int result = SDL_UpperBlit(src, srcrect, dst, drawn);
+		FrameCounts &counts = frameCounts();
+		counts.blits++;
+		counts.runs += result == 0 ? drawn->h : 0;
+		counts.copiedPixels += result == 0 ? (uint64_t) drawn->w * drawn->h : 0;
+		return result;
+	}
 
 	SDL_Rect corner = {0, 0, 0, 0};
 	if (dstrect == nullptr)
@@ -503,10 +514,21 @@ int Blitter::blit(SDL_Surface *src, SDL_Rect *srcrect, SDL_Surface *dst, SDL_Rec
 	}
 
 	uint8_t *d = static_cast<uint8_t *>(dst->pixels) + dstrect->y * dst->pitch + dstrect->x * 2;
+	FrameCounts &counts = frameCounts();
+	counts.blits++;
 	if (prepared != nullptr && prepared->fits(src))
+	{
 		prepared->blend(srcx, srcy, w, h, d, dst->pitch);
+		// A part of the source is taken to hold its share of the kinds.
+		const uint64_t area = (uint64_t) w * h, whole = (uint64_t) src->w * src->h;
+		counts.runs += std::max<uint64_t>(prepared->runs.size() * area / whole, (uint64_t) h);
+		counts.blendedPixels += prepared->redBlue.size() * area / whole;
+		counts.copiedPixels += prepared->copied.size() * area / whole;
+	}
 	else
 	{
+		counts.runs += (uint64_t) h;
+		counts.blendedPixels += (uint64_t) w * h;
 		const uint8_t *s = static_cast<const uint8_t *>(src->pixels) + srcy * src->pitch + srcx * 4;
 		if (isImageLayout(src->format))
 			blendRows<ImageLayout>(s, src->pitch, d, dst->pitch, w, h);

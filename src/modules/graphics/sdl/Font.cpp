@@ -1,5 +1,7 @@
 #include "modules/graphics/sdl/Font.h"
 
+#include "common/FrameCounts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -163,6 +165,9 @@ void Font::print(const std::string &s, float x, float y) const
 {
 	if (s.empty())
 		return;
+	FrameCounts &counts = frameCounts();
+	counts.draws++;
+	counts.glyphs += s.size();
 
 	// The first glyph's left bearing is cancelled, so its bitmap starts at x.
 	// The top of every glyph lands at y + height - bearing y: the baseline

@@ -1,9 +1,11 @@
 #include "modules/graphics/sdl/Graphics.h"
 
 #include "common/Exception.h"
+#include "common/FrameCounts.h"
 #include "common/numbers.h"
 #include "modules/graphics/sdl/Target.h"
 #include "modules/graphics/sdl/Window.h"
+#include "modules/graphics/sdl/Workbench.h"
 #include "modules/image/sdl/ImageData.h"
 
 #include <SDL_gfxPrimitives.h>
@@ -147,11 +149,13 @@ static void fillBox(SDL_Surface *screen, int x1, int y1, int x2, int y2, const C
 	if (left > right || top > bottom)
 		return;
 	SDL_Rect box = {(Sint16) left, (Sint16) top, (Uint16) (right - left + 1), (Uint16) (bottom - top + 1)};
+	frameCounts().filledPixels += (uint64_t) box.w * box.h;
 	SDL_FillRect(screen, &box, SDL_MapRGBA(screen->format, color.r, color.g, color.b, color.a));
 }
 
 void Graphics::clear()
 {
+	Workbench::get().mark(PHASE_DRAW);
 	SDL_Surface *target = getTarget();
 	if (target == nullptr)
 		return;
@@ -170,8 +174,28 @@ void Graphics::clear()
 
 void Graphics::present()
 {
-	if (screen != nullptr)
-		Window::present();
+	if (screen == nullptr)
+		return;
+	Workbench &workbench = Workbench::get();
+	workbench.beforeFlip(*this, screen);
+	Window::present();
+	workbench.afterFlip(screen);
+}
+
+// Counts a shape covering about the given number of pixels, at most the
+// target's.
+static void countShape(const SDL_Surface *target, double pixels)
+{
+	FrameCounts &counts = frameCounts();
+	counts.shapes++;
+	const double most = (double) target->w * target->h;
+	counts.shapePixels += (uint64_t) std::min(std::fabs(pixels), most);
+}
+
+// The length of the line from (x1, y1) to (x2, y2) in pixels drawn.
+static double lineLength(double x1, double y1, double x2, double y2)
+{
+	return std::max(std::fabs(x2 - x1), std::fabs(y2 - y1)) + 1;
 }
 
 void Graphics::setColor(int r, int g, int b, int a)
@@ -408,6 +432,11 @@ void Graphics::rectangle(DrawMode mode, Sint16 x, Sint16 y, Sint16 width, Sint16
 	SDL_Surface *target = getTarget();
 	if (target == nullptr)
 		return;
+	const double w = std::fabs((double) width) + 1, h = std::fabs((double) height) + 1;
+	if (mode == DRAW_FILL && color.a == SDL_ALPHA_OPAQUE)
+		frameCounts().shapes++;
+	else
+		countShape(target, mode == DRAW_FILL ? w * h : 2 * (w + h));
 	Sint16 x2 = (Sint16) (x + width);
 	Sint16 y2 = (Sint16) (y + height);
 	if (mode == DRAW_FILL)
@@ -457,6 +486,7 @@ void Graphics::circle(DrawMode mode, Sint16 x, Sint16 y, Sint16 radius)
 	SDL_Surface *target = getTarget();
 	if (target == nullptr)
 		return;
+	countShape(target, mode == DRAW_FILL ? M_PI * radius * radius : 2 * M_PI * radius);
 	if (mode == DRAW_FILL)
 	{
 		filledCircleRGBA(target, x, y, radius, color.r, color.g, color.b, color.a);
@@ -493,6 +523,9 @@ void Graphics::triangle(DrawMode mode, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y
 	SDL_Surface *target = getTarget();
 	if (target == nullptr)
 		return;
+	countShape(target,
+		mode == DRAW_FILL ? ((double) (x2 - x1) * (y3 - y1) - (double) (x3 - x1) * (y2 - y1)) / 2
+						  : lineLength(x1, y1, x2, y2) + lineLength(x2, y2, x3, y3) + lineLength(x3, y3, x1, y1));
 	if (mode == DRAW_FILL)
 		filledTrigonRGBA(target, x1, y1, x2, y2, x3, y3, color.r, color.g, color.b, color.a);
 	else if (lineWidth < 1.5f)
@@ -508,14 +541,19 @@ void Graphics::triangle(DrawMode mode, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y
 void Graphics::point(Sint16 x, Sint16 y)
 {
 	SDL_Surface *target = getTarget();
-	if (target != nullptr)
-		pixelRGBA(target, x, y, color.r, color.g, color.b, color.a);
+	if (target == nullptr)
+		return;
+	countShape(target, 1);
+	pixelRGBA(target, x, y, color.r, color.g, color.b, color.a);
 }
 
 void Graphics::line(Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2)
 {
-	if (getTarget() != nullptr)
-		thickLine(x1, y1, x2, y2);
+	SDL_Surface *target = getTarget();
+	if (target == nullptr)
+		return;
+	countShape(target, lineLength(x1, y1, x2, y2));
+	thickLine(x1, y1, x2, y2);
 }
 
 void Graphics::polygon(DrawMode mode, const Sint16 *xs, const Sint16 *ys, int count)
@@ -523,6 +561,14 @@ void Graphics::polygon(DrawMode mode, const Sint16 *xs, const Sint16 *ys, int co
 	SDL_Surface *target = getTarget();
 	if (target == nullptr)
 		return;
+	double pixels = 0;
+	for (int i = 0; i < count; i++)
+	{
+		const int j = (i + 1) % count;
+		pixels += mode == DRAW_FILL ? ((double) xs[i] * ys[j] - (double) xs[j] * ys[i]) / 2
+									: lineLength(xs[i], ys[i], xs[j], ys[j]);
+	}
+	countShape(target, pixels);
 	if (mode == DRAW_FILL)
 		filledPolygonRGBA(target, xs, ys, count, color.r, color.g, color.b, color.a);
 	else if (lineWidth < 1.5f)

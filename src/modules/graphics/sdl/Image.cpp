@@ -1,5 +1,6 @@
 #include "modules/graphics/sdl/Image.h"
 
+#include "common/FrameCounts.h"
 #include "modules/graphics/sdl/Placement.h"
 #include "modules/graphics/sdl/Target.h"
 
@@ -83,6 +84,7 @@ bool Image::loadVolatile()
 			static_cast<Uint8 *>(surface->pixels) + (size_t) row * surface->pitch, source + row * rowBytes, rowBytes);
 	SDL_UnlockSurface(surface);
 	prepared = Blitter::Prepared(surface);
+	frameCounts().imagePixels += (uint64_t) w * h;
 	return true;
 }
 
@@ -132,6 +134,7 @@ void Image::draw(float x, float y, float angle, float sx, float sy, float ox, fl
 {
 	if (surface == nullptr)
 		return;
+	frameCounts().draws++;
 	Placement placement = Placement::transformed(Target::getTransform(), x, y, angle, sx, sy, ox, oy);
 	placement.draw(surface, placement.isTurned() ? getFramed() : nullptr, *transforms, Target::getSurface(), &prepared);
 }
@@ -141,6 +144,7 @@ void Image::drawq(const Quad *quad, float x, float y, float angle, float sx, flo
 	SDL_Surface *target = Target::getSurface();
 	if (target == nullptr || surface == nullptr)
 		return;
+	frameCounts().draws++;
 
 	// The viewport as SDL's rectangle: each field cut to 16 bits.
 	Quad::Viewport v = quad->getViewport();

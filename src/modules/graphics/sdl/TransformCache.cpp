@@ -1,5 +1,7 @@
 #include "modules/graphics/sdl/TransformCache.h"
 
+#include "common/FrameCounts.h"
+
 #include <SDL_rotozoom.h>
 
 #include <cmath>
@@ -86,6 +88,7 @@ std::shared_ptr<const TransformCache::Copy> TransformCache::get(
 	SDL_Surface *made = rotozoomSurfaceXY(source, angle, zoomx, zoomy, SMOOTHING_OFF);
 	if (made == nullptr)
 		return nullptr;
+	frameCounts().transformedPixels += (uint64_t) made->w * made->h;
 	std::shared_ptr<const Copy> copy;
 	try
 	{

@@ -2,6 +2,7 @@
 
 #include "common/CollectorLock.h"
 #include "common/Exception.h"
+#include "common/FrameCounts.h"
 #include "common/binding.h"
 #include "modules/physics/box2d/Body.h"
 #include "modules/physics/box2d/Contact.h"
@@ -109,6 +110,19 @@ World::Delivery *World::findDelivery(std::thread::id thread) const
 	return nullptr;
 }
 
+// Counts the step for the stats overlay: the moving bodies it moved, the
+// touching contacts and the joints it solved, what most of its time goes to.
+void World::countStep() const
+{
+	FrameCounts &counts = frameCounts();
+	counts.steps++;
+	for (const b2Body *b = world->GetBodyList(); b != nullptr; b = b->GetNext())
+		counts.bodySteps += b->IsAwake() && b->GetType() != b2_staticBody ? 1 : 0;
+	for (const b2Contact *c = world->GetContactList(); c != nullptr; c = c->GetNext())
+		counts.contactSteps += c->IsTouching() ? 1 : 0;
+	counts.jointSteps += (uint64_t) world->GetJointCount();
+}
+
 // What the protected delivery gets.
 struct DeliveryCall
 {
@@ -127,6 +141,7 @@ bool World::update(lua_State *L, float dt)
 			throw Exception("A world cannot be updated from its own collision callbacks.");
 		world->Step(dt, velocityIterations, positionIterations);
 		inverseStep = dt > 0 ? 1 / dt : 0;
+		countStep();
 		freezeEscapedBodies();
 		for (const ContactCallback &slot : slots)
 			any = any || !slot.contacts.empty();

@@ -182,6 +182,8 @@ private:
 	void queuePoints(int slot, b2Contact *contact, const b2Manifold &manifold, const int *points, int count);
 	void queueAll(int slot, b2Contact *contact, const b2Manifold &manifold);
 	void freezeEscapedBodies();
+	// Adds the step just made to the frame counts.
+	void countStep() const;
 	Delivery *findDelivery(std::thread::id thread) const;
 	// Calls the callbacks of d's contacts on L; run in protected mode.
 	static int deliver(lua_State *L);

@@ -2,6 +2,7 @@
 
 #include "common/Exception.h"
 #include "modules/event/Session.h"
+#include "modules/graphics/sdl/Workbench.h"
 
 #include <cmath>
 
@@ -49,6 +50,7 @@ const char *Timer::getName() const
 
 void Timer::step()
 {
+	graphics::sdl::Workbench::get().mark(graphics::sdl::PHASE_UPDATE);
 	if (event::Session::get().hasVirtualClock())
 	{
 		stepFrameClock();
