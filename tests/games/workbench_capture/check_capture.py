@@ -3,7 +3,7 @@
   check_capture.py png PNG BMP
       the PNG's pixels are exactly the BMP's
   check_capture.py gif GIF FOLDER FRAMES [TOLERANCE MEAN]
-      the GIF has FRAMES frames; each, as a reader composes it, has the
+      the GIF has FRAMES frames (a number, or LOW-HIGH); each, as a reader composes it, has the
       pixels of the game frame whose number its top left pixel carries
       (FOLDER/frame-N.bmp), and the frames' numbers rise; with a TOLERANCE,
       frame i is game frame i + 1, each channel is within TOLERANCE
@@ -40,11 +40,13 @@ def main():
             sys.exit("the PNG differs from the screen by up to %d levels" % worst)
         return
     gif = Image.open(sys.argv[2])
-    folder, frames = sys.argv[3], int(sys.argv[4])
+    folder = sys.argv[3]
+    low, _, high = sys.argv[4].partition("-")
+    low, high = int(low), int(high or low)
     tolerance = int(sys.argv[5]) if len(sys.argv) > 5 else 0
     mean_tolerance = float(sys.argv[6]) if len(sys.argv) > 6 else 0
-    if gif.format != "GIF" or gif.n_frames != frames:
-        sys.exit("%s: %s with %d frames, not GIF with %d" % (sys.argv[2], gif.format, gif.n_frames, frames))
+    if gif.format != "GIF" or not low <= gif.n_frames <= high:
+        sys.exit("%s: %s with %d frames, not GIF with %s" % (sys.argv[2], gif.format, gif.n_frames, sys.argv[4]))
     last = 0
     for i in range(gif.n_frames):
         gif.seek(i)

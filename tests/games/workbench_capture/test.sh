@@ -14,9 +14,15 @@ check() {
 }
 
 # --gif: 12 frames drawn (the last one after the last flip), 12 recorded.
+# Under the emulator a frame may be shown for less than the 20 ms a GIF
+# frame lasts at the least, and gives way to the next: one or two fewer.
+recorded=12
+if [ -n "${KIVO_RUN:-}" ]; then
+	recorded=10-12
+fi
 timeout 60 $KIVO_RUN "$KIVO" --headless --frames 12 --gif run.gif "$GAME" > out.txt 2> err.txt
 status=$?
-if [ "$status" -ne 0 ] || ! check gif run.gif "$saves" 12; then
+if [ "$status" -ne 0 ] || ! check gif run.gif "$saves" "$recorded"; then
 	echo "--gif: status $status"
 	cat out.txt err.txt
 	failed=1
