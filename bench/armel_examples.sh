@@ -132,21 +132,4 @@ if [ ${#cases[@]} -eq 0 ]; then
 	done
 	cases+=(audio ogg mappixel)
 fi
-status=0
-running=0
-for index in "${!cases[@]}"; do
-	if [ "$running" -ge "$jobs" ]; then
-		wait -n || status=1
-		running=$((running - 1))
-	fi
-	${cases[$index]} >"$work/$index.line" &
-	running=$((running + 1))
-done
-while [ "$running" -gt 0 ]; do
-	wait -n || status=1
-	running=$((running - 1))
-done
-for index in "${!cases[@]}"; do
-	cat "$work/$index.line"
-done
-exit $status
+run_cases "$jobs"

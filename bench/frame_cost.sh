@@ -66,23 +66,6 @@ for folder in "$root"/examples/*/; do
 	[ -e "$folder/main.lua" ] && cases+=("check $(basename "$folder") $folder")
 done
 cases+=("check sprites_game $root/bench/sprites_game")
-status=0
-running=0
-for index in "${!cases[@]}"; do
-	if [ "$running" -ge "$jobs" ]; then
-		wait -n || status=1
-		running=$((running - 1))
-	fi
-	${cases[$index]} >"$work/$index.line" &
-	running=$((running + 1))
-done
-while [ "$running" -gt 0 ]; do
-	wait -n || status=1
-	running=$((running - 1))
-done
 echo "| Game | Frames | Counted, M instructions per frame | Estimate | Estimate / counted |"
 echo "|---|---|---:|---:|---:|"
-for index in "${!cases[@]}"; do
-	cat "$work/$index.line"
-done
-exit $status
+run_cases "$jobs"

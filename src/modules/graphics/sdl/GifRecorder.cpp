@@ -395,19 +395,8 @@ bool GifRecorder::isAvailable()
 	return false;
 }
 
-GifRecorder::GifRecorder(const std::string &path)
-	: path(path)
-	, file(nullptr)
-	, gif(nullptr)
-	, width(0)
-	, height(0)
-	, keeping(false)
-	, keptSince(0)
-	, lastDelay(0)
-	, frames(0)
-	, failed(false)
-	, closing(false)
-	, finished(true)
+// Nothing is ever made: no member of a recorder is read.
+GifRecorder::GifRecorder(const std::string &)
 {
 	throw Exception("This build records no GIF files: it was made without giflib.");
 }

@@ -112,12 +112,11 @@ World::Delivery *World::findDelivery(std::thread::id thread) const
 
 // Counts the step for the stats overlay: the moving bodies it moved, the
 // touching contacts and the joints it solved, what most of its time goes to.
-void World::countStep() const
+void World::countStep(uint64_t movingBodies) const
 {
 	FrameCounts &counts = frameCounts();
 	counts.steps++;
-	for (const b2Body *b = world->GetBodyList(); b != nullptr; b = b->GetNext())
-		counts.bodySteps += b->IsAwake() && b->GetType() != b2_staticBody ? 1 : 0;
+	counts.bodySteps += movingBodies;
 	for (const b2Contact *c = world->GetContactList(); c != nullptr; c = c->GetNext())
 		counts.contactSteps += c->IsTouching() ? 1 : 0;
 	counts.jointSteps += (uint64_t) world->GetJointCount();
@@ -141,8 +140,7 @@ bool World::update(lua_State *L, float dt)
 			throw Exception("A world cannot be updated from its own collision callbacks.");
 		world->Step(dt, velocityIterations, positionIterations);
 		inverseStep = dt > 0 ? 1 / dt : 0;
-		countStep();
-		freezeEscapedBodies();
+		countStep(freezeEscapedBodies());
 		for (const ContactCallback &slot : slots)
 			any = any || !slot.contacts.empty();
 		if (any)
@@ -626,14 +624,16 @@ static bool outside(const b2AABB &box, const b2AABB &aabb)
 		|| !(aabb.lowerBound.x == aabb.lowerBound.x && aabb.upperBound.y == aabb.upperBound.y);
 }
 
-void World::freezeEscapedBodies()
+uint64_t World::freezeEscapedBodies()
 {
+	uint64_t moving = 0;
 	for (b2Body *b = world->GetBodyList(); b != nullptr;)
 	{
 		b2Body *next = b->GetNext();
 		Body *owner = reinterpret_cast<Body *>(b->GetUserData().pointer);
 		if (owner != nullptr && b->IsEnabled() && b->IsAwake() && b->GetType() != b2_staticBody)
 		{
+			moving++;
 			for (b2Fixture *f = b->GetFixtureList(); f != nullptr; f = f->GetNext())
 			{
 				if (outside(box, f->GetAABB(0)))
@@ -645,6 +645,7 @@ void World::freezeEscapedBodies()
 		}
 		b = next;
 	}
+	return moving;
 }
 
 // The slots in the order of setCallbacks.

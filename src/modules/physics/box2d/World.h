@@ -181,9 +181,12 @@ private:
 	// Queues one notification per point of the manifold for slot.
 	void queuePoints(int slot, b2Contact *contact, const b2Manifold &manifold, const int *points, int count);
 	void queueAll(int slot, b2Contact *contact, const b2Manifold &manifold);
-	void freezeEscapedBodies();
-	// Adds the step just made to the frame counts.
-	void countStep() const;
+	// Freezes the moving bodies that left the box; returns how many moving
+	// bodies it looked at.
+	uint64_t freezeEscapedBodies();
+	// Adds the step just made, which moved the given bodies, to the frame
+	// counts.
+	void countStep(uint64_t movingBodies) const;
 	Delivery *findDelivery(std::thread::id thread) const;
 	// Calls the callbacks of d's contacts on L; run in protected mode.
 	static int deliver(lua_State *L);
