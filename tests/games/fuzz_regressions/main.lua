@@ -163,4 +163,24 @@ do
 	print("nil shape data let go of")
 end
 
+-- Text with spaces (glyphs without pixels) scaled, mirrored and turned,
+-- by the transform and by print's own arguments.
+do
+	local G = kivo.graphics
+	local forms = {
+		{"scaled", 0, 0.5, 0.5}, {"mirrored", 0, -1, 1}, {"flattened", 0, 1, 1e-300},
+		{"turned", 0.5, 2, 2}, {"turned a little", 1e-4, 1, 1},
+	}
+	for _, form in ipairs(forms) do
+		local name, angle, sx, sy = form[1], form[2], form[3], form[4]
+		G.push()
+		G.rotate(angle)
+		G.scale(sx, sy)
+		local transformed = outcome(function() G.print("a b", 10, 10); G.printf("c d", 10, 30, 100, "center") end)
+		G.pop()
+		local own = outcome(function() G.print("a b", 10, 10, angle, sx, sy) end)
+		print("text with spaces " .. name, transformed, own)
+	end
+end
+
 kivo.event.push("q")

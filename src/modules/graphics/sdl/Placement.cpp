@@ -260,7 +260,8 @@ void Placement::draw(SDL_Surface *surface, SDL_Surface *framed, TransformCache &
 		source = framed;
 		placement = shifted(-1, -1);
 	}
-	if (!canTransform(source->w, source->h))
+	// An empty picture (a space's glyph) has no pixels for SDL_gfx to read.
+	if (source->w == 0 || source->h == 0 || !canTransform(source->w, source->h))
 		return;
 	std::shared_ptr<const TransformCache::Copy> copy = transforms.get(source, degrees, sx, sy);
 	if (copy == nullptr)
