@@ -211,6 +211,13 @@ TEST(ThreadSlots, LuaValuesArriveEqual)
 			"rawequal(v[101], v[50]) and v[100][1] == 100"},
 		{"setmetatable({x = 1}, {__index = function() return 2 end})",
 			"v.x == 1 and v.y == nil and getmetatable(v) == nil"},
+		{"(function() local t = {} for i = 1, 10 do t[i] = {name = 'orc', kind = 'k' .. i % 3} end return t end)()",
+			"v[10].name == 'orc' and v[10].kind == 'k1' and v[3].kind == 'k0' and v[1].orc == nil"},
+		{"{a = 'a', b = {a = 'b', b = 'a'}, ['a'] = 'a'}", "v.a == 'a' and v.b.a == 'b' and v.b.b == 'a'"},
+		{"(function() local t = {} for i = 1, 100 do t[i] = 's' .. i end"
+		 " for i = 101, 300 do t[i] = t[i - 100] end return t end)()",
+			"(function() for i = 1, 300 do if v[i] ~= 's' .. (i - 1) % 100 + 1 then return false end end"
+			" return #v == 300 end)()"},
 	};
 	for (const auto &c : cases)
 		expectArrives(c[0], c[1]);
@@ -230,6 +237,25 @@ TEST(ThreadSlots, TablesAreWrittenOnce)
 	ASSERT_EQ(r.tag(), Message::TABLE);
 	EXPECT_EQ(r.count(), 2u);
 	EXPECT_EQ(r.count(), 1u);
+	lua_close(L);
+}
+
+TEST(ThreadSlots, StringsMetAgainAreWrittenAsTheirNumbers)
+{
+	// {{x = 1}, {x = 2}}: the second "x" takes 2 bytes.
+	lua_State *L = luaL_newstate();
+	ASSERT_EQ(luaL_dostring(L, "return {{x = 1}, {x = 2}}"), 0);
+	kivo::thread::Scratch *s = kivo::thread::luax_newscratch(L);
+	kivo::thread::luax_tomessage(L, -2, s);
+	EXPECT_EQ(s->message.getSize(), 9u + (5 + 9 + 3 + 5) + (5 + 9 + 2 + 5));
+	EXPECT_EQ(s->message.getStringCount(), 1u);
+	EXPECT_TRUE(s->message.hasStringsAgain());
+
+	// The next message numbers its strings afresh.
+	ASSERT_EQ(luaL_dostring(L, "return {'y', 'x'}"), 0);
+	kivo::thread::luax_tomessage(L, -1, s);
+	EXPECT_EQ(s->message.getStringCount(), 2u);
+	EXPECT_FALSE(s->message.hasStringsAgain());
 	lua_close(L);
 }
 

@@ -53,6 +53,8 @@ void Message::clear()
 		std::vector<Object *>().swap(objects);
 	tables = 0;
 	tablesAgain = false;
+	strings = 0;
+	stringsAgain = false;
 }
 
 void Message::swap(Message &other)
@@ -63,6 +65,8 @@ void Message::swap(Message &other)
 	objects.swap(other.objects);
 	std::swap(tables, other.tables);
 	std::swap(tablesAgain, other.tablesAgain);
+	std::swap(strings, other.strings);
+	std::swap(stringsAgain, other.stringsAgain);
 }
 
 void Message::copy(const Message &other)
@@ -88,6 +92,8 @@ void Message::copy(const Message &other)
 	}
 	tables = other.tables;
 	tablesAgain = other.tablesAgain;
+	strings = other.strings;
+	stringsAgain = other.stringsAgain;
 }
 
 void Message::grow(size_t n)
@@ -134,6 +140,8 @@ void Message::putString(const char *s, size_t length)
 		at[0] = SHORT_STRING;
 		at[1] = (unsigned char) length;
 		memcpy(at + 2, s, length);
+		if (strings < NUMBERED_STRINGS)
+			strings++;
 		return;
 	}
 	// A string too long for its length field cannot be held either.

@@ -4,8 +4,9 @@
 // A message: one value made in one Lua state and read in another, copied
 // once into a compact buffer. The buffer is a sequence of items, each a tag
 // byte and its payload in the machine's own byte order: numbers inline,
-// strings in place (their length, then every byte), a table as the count of
-// its entries followed by each key and value. Engine objects sit in a list
+// strings in place (their length, then every byte; a short string met again
+// as its number), a table as the count of its entries followed by each key
+// and value. Engine objects sit in a list
 // beside the bytes, each holding one reference that the message gives up
 // under the collector lock (the last reference may go on any thread), and
 // the bytes name them by their place in that list. A message is not shared:
@@ -56,7 +57,14 @@ public:
 		// A table written earlier in the same message (4 bytes: its number,
 		// counting tables from 0 in the order they were written).
 		TABLE_AGAIN,
+		// A short string written earlier in the same message (1 byte: its
+		// number, counting the first NUMBERED_STRINGS short strings from 0
+		// in the order they were written).
+		STRING_AGAIN,
 	};
+
+	// How many short strings of a message have numbers.
+	static const uint32_t NUMBERED_STRINGS = 64;
 
 	Message() {}
 	// Releases the objects it holds and frees the buffer.
@@ -86,10 +94,22 @@ public:
 	size_t beginTable();
 	void endTable(size_t at, uint32_t arrayEntries, uint32_t otherEntries);
 	void putTableAgain(uint32_t number);
+	// number is below getStringCount().
+	void putStringAgain(uint32_t number)
+	{
+		unsigned char *at = extend(2);
+		at[0] = STRING_AGAIN;
+		at[1] = (unsigned char) number;
+		stringsAgain = true;
+	}
 
 	// The number of tables written, and whether one is written twice.
 	uint32_t getTableCount() const { return tables; }
 	bool hasTablesAgain() const { return tablesAgain; }
+	// The number of short strings that have numbers, and whether one of
+	// them is written again.
+	uint32_t getStringCount() const { return strings; }
+	bool hasStringsAgain() const { return stringsAgain; }
 	size_t getSize() const { return size; }
 	size_t getObjectCount() const { return objects.size(); }
 
@@ -109,6 +129,7 @@ public:
 		double number() { return take<double>(); }
 		void *pointer() { return take<void *>(); }
 		uint32_t count() { return take<uint32_t>(); }
+		unsigned char byte() { return m.bytes[at++]; }
 		// The bytes of a SHORT_STRING or STRING whose tag was read.
 		const char *string(Tag t, size_t &length);
 		// The object of an OBJECT whose tag was read, its flags, its type
@@ -162,6 +183,8 @@ private:
 	std::vector<Object *> objects;
 	uint32_t tables = 0;
 	bool tablesAgain = false;
+	uint32_t strings = 0;
+	bool stringsAgain = false;
 };
 
 } // thread

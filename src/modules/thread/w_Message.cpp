@@ -153,6 +153,23 @@ int raise(const Encoder &e, const char *what, const char *end = "")
 	return lua_error(e.L);
 }
 
+// The slot of known where the string at address str is, or the empty slot
+// where it goes.
+size_t findString(const Scratch &s, const char *str)
+{
+	size_t slot = (size_t) (((uintptr_t) str >> 3) * 0x9E3779B97F4A7C15ull >> 32) % Scratch::KNOWN_SLOTS;
+	while (s.known[slot].s != nullptr && s.known[slot].s != str)
+		slot = (slot + 1) % Scratch::KNOWN_SLOTS;
+	return slot;
+}
+
+void forgetStrings(Scratch &s)
+{
+	for (uint32_t i = 0; i < s.knownCount; i++)
+		s.known[s.knownSlots[i]].s = nullptr;
+	s.knownCount = 0;
+}
+
 // Pushes and returns the Lua type name of the engine object at idx: what its
 // metatable's __tostring answers, or, for an object that arrived in a state
 // where its module is not loaded (an empty metatable), the name of its most
@@ -160,6 +177,7 @@ int raise(const Encoder &e, const char *what, const char *end = "")
 const char *typeName(const Encoder &e, int idx, TypeFlags flags)
 {
 	lua_State *L = e.L;
+	forgetStrings(*e.s);
 	if (luaL_callmeta(L, idx, "__tostring"))
 	{
 		if (lua_type(L, -1) == LUA_TSTRING && lua_objlen(L, -1) <= 255)
@@ -220,6 +238,34 @@ void addTable(Scratch &s, const void *table)
 	}
 	else if (s.tables.size() > LISTED_TABLES + 1)
 		s.tableNumbers.emplace(table, (uint32_t) (s.tables.size() - 1));
+}
+
+// Writes a string, as the number of a short string written before when it
+// is one. The strings known are those of the tables being written, which
+// live until the message is made unless Lua code runs meanwhile; the encoder
+// forgets them before it runs any.
+void writeString(Encoder &e, const char *str, size_t length)
+{
+	Scratch &s = *e.s;
+	Message &m = s.message;
+	if (length > 255)
+	{
+		m.putString(str, length);
+		return;
+	}
+	const size_t slot = findString(s, str);
+	Scratch::KnownString &known = s.known[slot];
+	if (known.s != nullptr)
+	{
+		m.putStringAgain(known.number);
+		return;
+	}
+	const uint32_t number = m.getStringCount();
+	m.putString(str, length);
+	if (number == m.getStringCount())
+		return;
+	s.knownSlots[s.knownCount++] = (unsigned char) slot;
+	known = Scratch::KnownString{str, number};
 }
 
 void writeValue(Encoder &e, int idx, int type);
@@ -291,7 +337,7 @@ void writeValue(Encoder &e, int idx, int type)
 	{
 		size_t length = 0;
 		const char *s = lua_tolstring(L, idx, &length);
-		m.putString(s, length);
+		writeString(e, s, length);
 		break;
 	}
 	case LUA_TLIGHTUSERDATA:
@@ -308,15 +354,20 @@ void writeValue(Encoder &e, int idx, int type)
 	}
 }
 
-// Where the decoder is: the reader, and the stack index of the table of the
+// Where the decoder is: the reader; the stack index of the table of the
 // tables made so far, by number from 1 (0 when the message meets no table
-// twice).
+// twice); and the stack index of the first of the slots for the numbered
+// strings, and how many of them are filled and are to be (0 when the
+// message meets no string twice).
 struct Decoder
 {
 	lua_State *L;
 	Message::Reader r;
 	int made;
 	int count;
+	int strings;
+	uint32_t stored;
+	uint32_t numbered;
 };
 
 void pushValue(Decoder &d, Message::Tag t)
@@ -340,8 +391,16 @@ void pushValue(Decoder &d, Message::Tag t)
 		size_t length = 0;
 		const char *s = d.r.string(t, length);
 		lua_pushlstring(L, s, length);
+		if (t == Message::SHORT_STRING && d.stored < d.numbered)
+		{
+			lua_pushvalue(L, -1);
+			lua_replace(L, d.strings + (int) d.stored++);
+		}
 		break;
 	}
+	case Message::STRING_AGAIN:
+		lua_pushvalue(L, d.strings + d.r.byte());
+		break;
 	case Message::POINTER:
 		lua_pushlightuserdata(L, d.r.pointer());
 		break;
@@ -402,6 +461,7 @@ Scratch *luax_tomessage(lua_State *L, int idx, Scratch *scratch)
 	s.message.clear();
 	s.tables.clear();
 	s.tableNumbers.clear();
+	forgetStrings(s);
 	Encoder e;
 	e.L = L;
 	e.s = &s;
@@ -422,20 +482,31 @@ Scratch *luax_tomessage(lua_State *L, int idx, Scratch *scratch)
 
 void luax_pushmessage(lua_State *L, Message &m)
 {
-	Decoder d{L, Message::Reader(m), 0, 0};
+	Decoder d{L, Message::Reader(m), 0, 0, 0, 0, 0};
 	if (d.r.atEnd())
 	{
 		lua_pushnil(L);
 		return;
 	}
+	const int top = lua_gettop(L);
 	if (m.hasTablesAgain())
 	{
 		lua_createtable(L, (int) m.getTableCount(), 0);
 		d.made = lua_gettop(L);
 	}
+	if (m.hasStringsAgain())
+	{
+		d.numbered = m.getStringCount();
+		luaL_checkstack(L, (int) d.numbered + 1, "message strings");
+		d.strings = lua_gettop(L) + 1;
+		lua_settop(L, d.strings + (int) d.numbered - 1);
+	}
 	pushValue(d, d.r.tag());
-	if (d.made != 0)
-		lua_remove(L, d.made);
+	if (lua_gettop(L) > top + 1)
+	{
+		lua_replace(L, top + 1);
+		lua_settop(L, top + 1);
+	}
 }
 
 } // thread

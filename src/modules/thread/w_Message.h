@@ -33,12 +33,26 @@ namespace thread
 const int MAX_TABLE_DEPTH = 64;
 
 // A message and what the encoder needs beside it: the tables written so far,
-// by number, and, for messages with many tables, an index of them.
+// by number, and, for messages with many tables, an index of them; and the
+// numbered short strings written so far, found by the address of the Lua
+// string (the same for equal strings of one state, and not another's while
+// the string lives) in a table with room for twice as many.
 struct Scratch
 {
+	struct KnownString
+	{
+		const char *s;
+		uint32_t number;
+	};
+	static const size_t KNOWN_SLOTS = 2 * Message::NUMBERED_STRINGS;
+
 	Message message;
 	std::vector<const void *> tables;
 	std::unordered_map<const void *, uint32_t> tableNumbers;
+	KnownString known[KNOWN_SLOTS] = {};
+	// The slots of known in use, so that emptying them is quick.
+	unsigned char knownSlots[Message::NUMBERED_STRINGS] = {};
+	uint32_t knownCount = 0;
 	bool busy = false;
 };
 

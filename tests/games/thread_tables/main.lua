@@ -86,6 +86,16 @@ many[41] = many[7]
 local manyBack = trip(many)
 print("shared among many", rawequal(manyBack[41], manyBack[7]), manyBack[40][1], #manyBack)
 
+-- Strings met again arrive as they were sent: the keys of many records,
+-- more distinct names than the encoder numbers, and strings on both sides
+-- of engine objects.
+local level = {}
+for i = 1, 150 do
+	local kind = "kind" .. i % 90
+	level[i] = {name = kind, x = i, picture = i % 40 == 0 and image or nil, tag = kind}
+end
+print("strings met again", same(level, trip(level), "level"))
+
 -- Depth: the table sent is the first of 64 levels.
 local function nest(levels)
 	local t = {"bottom"}
