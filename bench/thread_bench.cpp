@@ -21,6 +21,7 @@
 // Then, for scale: messages per second when eight workers each exchange
 // 10000 messages (numbers, strings and image data, as in the stress test)
 // with the main state.
+#include "common/StateMemory.h"
 #include "common/binding.h"
 #include "common/rootloader.h"
 #include "median.h"
@@ -282,7 +283,7 @@ int main(int argc, char **argv)
 	CPU_SET(sched_getcpu(), &one);
 	if (sched_setaffinity(0, sizeof(one), &one) != 0)
 		perror("kivo_thread_bench: sched_setaffinity");
-	lua_State *L = luaL_newstate();
+	lua_State *L = kivo::luax_newstate();
 	if (lua_cpcall(L, kivo::luax_openstate, nullptr) != 0)
 		fail(L);
 	lua_pushinteger(L, STRING_BYTES);
@@ -317,7 +318,7 @@ int main(int argc, char **argv)
 		lua_pop(L, 1);
 		lua_gc(L, LUA_GCCOLLECT, 0);
 	}
-	lua_close(L);
+	kivo::luax_closestate(L);
 
 	printf("kivo_thread_bench: round trips main -> worker -> main, median of %d rounds, us per round trip\n", rounds);
 	printf("%-10s %14s %14s %14s %14s\n", "payload", "Kivo cpu", "native cpu", "Kivo wall", "native wall");

@@ -6,6 +6,7 @@
 #include "common/Data.h"
 #include "common/EmbeddedText.h"
 #include "common/FolderWatch.h"
+#include "common/StateMemory.h"
 #include "common/binding.h"
 #include "common/numbers.h"
 #include "common/rootloader.h"
@@ -265,7 +266,7 @@ int main(int argc, char **argv)
 	bool windowKept = false;
 	while (true)
 	{
-		lua_State *L = luaL_newstate();
+		lua_State *L = luax_newstate();
 		if (L == nullptr)
 		{
 			printf("Error: Out of memory.\n");
@@ -286,7 +287,7 @@ int main(int argc, char **argv)
 		if (change.empty())
 			watch.reset();
 		forgetSignalState();
-		lua_close(L);
+		luax_closestate(L);
 		if (change.empty())
 			break;
 		printf("Restarted: %s changed\n", change.c_str());

@@ -1,6 +1,7 @@
 #include "modules/thread/sdl/Thread.h"
 
 #include "common/Exception.h"
+#include "common/StateMemory.h"
 #include "common/binding.h"
 #include "common/rootloader.h"
 #include "modules/thread/sdl/MutexLock.h"
@@ -389,7 +390,7 @@ int threadfunc(void *thread)
 	Thread *t = (Thread *) thread;
 	currentWorker = t;
 
-	lua_State *L = luaL_newstate();
+	lua_State *L = luax_newstate();
 	if (L == nullptr)
 		t->reportError("Out of memory.", strlen("Out of memory."), nullptr, 0);
 	else
@@ -415,7 +416,7 @@ int threadfunc(void *thread)
 			t->reportError(L, handler);
 		t->setState(nullptr);
 		lua_sethook(L, nullptr, 0, 0);
-		lua_close(L);
+		luax_closestate(L);
 	}
 
 	currentWorker = nullptr;
