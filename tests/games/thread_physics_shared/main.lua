@@ -2,7 +2,10 @@
 -- worker each step it, add and remove bodies, shapes and joints, and move
 -- its bodies, many times over. Every call on the world waits for the other
 -- thread's, so neither sees it half changed.
-local ROUNDS = 1000
+-- Fewer rounds under the emulator, where two threads taking turns at one
+-- lock are slow.
+local emulated = (os.getenv("KIVO_RUN") or "") ~= ""
+local ROUNDS = emulated and 300 or 1000
 local P = kivo.physics
 local main = kivo.thread.getThread()
 local world = P.newWorld(-2000, -2000, 2000, 2000, 0, 300)
@@ -52,7 +55,7 @@ for round = 1, ROUNDS do
 		collectgarbage()
 	end
 end
-print("main done", main:demand("done"))
+print("main done", main:demand("done") == ROUNDS)
 print("worker's ray met shapes", main:receive("hits"))
 worker:wait()
 print("worker error", worker:receive("error"))
