@@ -1,6 +1,8 @@
 // Message passing between Lua states through the thread module, in-process
 // with the engine library, beside a C++ queue doing the same work:
-//   build-x/bench/kivo_thread_bench [rounds]
+//   build-x/bench/kivo_thread_bench [rounds [payload [kivo|native]]]
+// A payload named measures that one alone, on both sides or on the side
+// named, and skips the eight workers: the form a profiler is run on.
 //
 // Round trips: the main state sends a value to a worker through send, the
 // worker takes it with demand and sends it back, and the main state takes it
@@ -34,6 +36,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -270,11 +273,20 @@ void call(lua_State *L, const char *function, int results)
 int main(int argc, char **argv)
 {
 	const int rounds = argc > 1 ? atoi(argv[1]) : 5;
-	if (rounds < 1)
+	int only = -1;
+	for (int p = 0; argc > 2 && p < PAYLOADS; p++)
 	{
-		fprintf(stderr, "usage: %s [rounds]\n", argv[0]);
+		if (strcmp(argv[2], payloads[p]) == 0)
+			only = p;
+	}
+	const char *side = argc > 3 ? argv[3] : "";
+	const bool kivoSide = strcmp(side, "native") != 0, nativeSide = strcmp(side, "kivo") != 0;
+	if (rounds < 1 || (argc > 2 && only < 0) || argc > 4 || (argc > 3 && kivoSide == nativeSide))
+	{
+		fprintf(stderr, "usage: %s [rounds [numbers|strings|tables [kivo|native]]]\n", argv[0]);
 		return 2;
 	}
+	const int first = only < 0 ? 0 : only, last = only < 0 ? PAYLOADS - 1 : only;
 	// Every thread on the processor this one runs on, as on the handheld's
 	// single core: a message is then a wake-up and a switch of threads on
 	// that processor, whatever the other processors are doing.
@@ -298,10 +310,10 @@ int main(int argc, char **argv)
 	std::vector<double> kivoCpu[PAYLOADS], kivoWall[PAYLOADS], nativeCpu[PAYLOADS], nativeWall[PAYLOADS];
 	for (int r = 0; r < rounds; r++)
 	{
-		for (int p = 0; p < PAYLOADS; p++)
+		for (int p = first; p <= last; p++)
 		{
-			const Times k = kivoTrips(L, p, TRIPS[p]);
-			const Times n = native(p, TRIPS[p]);
+			const Times k = kivoSide ? kivoTrips(L, p, TRIPS[p]) : Times{0, 0};
+			const Times n = nativeSide ? native(p, TRIPS[p]) : Times{0, 0};
 			kivoCpu[p].push_back(k.cpu / TRIPS[p] * 1e6);
 			kivoWall[p].push_back(k.wall / TRIPS[p] * 1e6);
 			nativeCpu[p].push_back(n.cpu / TRIPS[p] * 1e6);
@@ -311,7 +323,7 @@ int main(int argc, char **argv)
 	}
 	call(L, "finish", 0);
 	std::vector<double> rates;
-	for (int r = 0; r < rounds; r++)
+	for (int r = 0; r < rounds && only < 0; r++)
 	{
 		call(L, "stress", 1);
 		rates.push_back(lua_tonumber(L, -1));
@@ -322,13 +334,14 @@ int main(int argc, char **argv)
 
 	printf("kivo_thread_bench: round trips main -> worker -> main, median of %d rounds, us per round trip\n", rounds);
 	printf("%-10s %14s %14s %14s %14s\n", "payload", "Kivo cpu", "native cpu", "Kivo wall", "native wall");
-	for (int p = 0; p < PAYLOADS; p++)
+	for (int p = first; p <= last; p++)
 	{
 		printf("%-10s %14.2f %14.2f %14.2f %14.2f\n", payloads[p], median(kivoCpu[p]), median(nativeCpu[p]),
 			median(kivoWall[p]), median(nativeWall[p]));
 	}
-	printf("8 workers x 10000 messages each way: %.0f messages/s\n", median(rates));
-	for (int p = 0; p < PAYLOADS; p++)
+	if (only < 0)
+		printf("8 workers x 10000 messages each way: %.0f messages/s\n", median(rates));
+	for (int p = first; p <= last; p++)
 		printf("ratio %s %.2f\n", payloads[p], median(kivoCpu[p]) / median(nativeCpu[p]));
 	return 0;
 }

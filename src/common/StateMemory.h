@@ -23,7 +23,7 @@ class StateMemory
 {
 public:
 	static const size_t GRAIN = 16;
-	static const size_t LARGEST = 256;
+	static const size_t LARGEST = 512;
 	static const size_t CHUNK_BYTES = 16 * 1024;
 
 	StateMemory() {}

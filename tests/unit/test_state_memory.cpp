@@ -48,19 +48,22 @@ TEST(StateMemory, ResizesKeepTheBytes)
 	{
 		size_t from, to;
 	};
+	// Within a class, across classes, across the largest class's edge both
+	// ways, and between malloc's blocks.
+	const size_t largest = StateMemory::LARGEST;
 	const Case cases[] = {
 		{1, 16},
 		{16, 17},
 		{17, 16},
 		{100, 40},
 		{40, 100},
-		{255, 256},
-		{256, 257},
-		{257, 256},
-		{300, 200},
-		{200, 300},
-		{300, 600},
-		{600, 300},
+		{largest - 1, largest},
+		{largest, largest + 1},
+		{largest + 1, largest},
+		{largest + 100, 200},
+		{200, largest + 100},
+		{largest + 100, 4 * largest},
+		{4 * largest, largest + 100},
 		{4096, 1},
 		{1, 4096},
 	};

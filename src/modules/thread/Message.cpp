@@ -2,7 +2,6 @@
 
 #include "common/CollectorLock.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -108,28 +107,6 @@ void Message::grow(size_t n)
 		throw std::bad_alloc();
 	bytes = (unsigned char *) grown;
 	capacity = wanted;
-}
-
-void Message::putBoolean(bool b)
-{
-	putTag(b ? TRUE : FALSE);
-}
-
-void Message::putNumber(double n)
-{
-	// Whole numbers in the 32-bit range take 4 bytes; -0 keeps its sign as
-	// a double.
-	if (n >= INT32_MIN && n <= INT32_MAX && n == (double) (int32_t) n && !(n == 0 && std::signbit(n)))
-	{
-		unsigned char *at = extend(1 + sizeof(int32_t));
-		const int32_t i = (int32_t) n;
-		at[0] = INTEGER;
-		memcpy(at + 1, &i, sizeof(i));
-		return;
-	}
-	unsigned char *at = extend(1 + sizeof(double));
-	at[0] = NUMBER;
-	memcpy(at + 1, &n, sizeof(n));
 }
 
 void Message::putString(const char *s, size_t length)

@@ -20,6 +20,7 @@
 #include "common/Object.h"
 #include "common/types.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -84,8 +85,23 @@ public:
 	// Writing. Each throws std::bad_alloc when memory runs out (or a string
 	// is longer than 4 GiB), and the message then holds what was written
 	// before.
-	void putBoolean(bool b);
-	void putNumber(double n);
+	void putBoolean(bool b) { putTag(b ? TRUE : FALSE); }
+	void putNumber(double n)
+	{
+		// Whole numbers in the 32-bit range take 4 bytes; -0 keeps its sign
+		// as a double.
+		if (n >= INT32_MIN && n <= INT32_MAX && n == (double) (int32_t) n && !(n == 0 && std::signbit(n)))
+		{
+			unsigned char *at = extend(1 + sizeof(int32_t));
+			const int32_t i = (int32_t) n;
+			at[0] = INTEGER;
+			memcpy(at + 1, &i, sizeof(i));
+			return;
+		}
+		unsigned char *at = extend(1 + sizeof(double));
+		at[0] = NUMBER;
+		memcpy(at + 1, &n, sizeof(n));
+	}
 	void putString(const char *s, size_t length);
 	void putPointer(void *p);
 	// Retains object. name is at most 255 bytes.

@@ -16,6 +16,13 @@ static const size_t LISTED_TABLES = 16;
 // How many bytes of a string key an error message shows (longer names are
 // shown as strings, cut there).
 static const size_t SHOWN_KEY_BYTES = 32;
+// The encoder and the decoder make room on the stack for this many levels of
+// tables at a time.
+static const int STACK_LEVELS = 8;
+// The stack slots a level of tables takes: the encoder's key, value and type
+// name; the decoder's table, key, value and the copy for its list of tables.
+static const int ENCODER_SLOTS = 3;
+static const int DECODER_SLOTS = 4;
 
 static int w_Scratch_gc(lua_State *L)
 {
@@ -287,7 +294,8 @@ void writeTable(Encoder &e, int idx)
 	}
 	if (e.depth == MAX_TABLE_DEPTH)
 		raise(e, "Cannot send tables nested more than 64 levels deep");
-	luaL_checkstack(L, 3, "message tables");
+	if (e.depth % STACK_LEVELS == 0)
+		luaL_checkstack(L, ENCODER_SLOTS * STACK_LEVELS, "message tables");
 	addTable(*e.s, table);
 	e.depth++;
 	e.tables[e.depth] = table;
@@ -358,7 +366,7 @@ void writeValue(Encoder &e, int idx, int type)
 // tables made so far, by number from 1 (0 when the message meets no table
 // twice); and the stack index of the first of the slots for the numbered
 // strings, and how many of them are filled and are to be (0 when the
-// message meets no string twice).
+// message meets no string twice); and how many tables deep it is.
 struct Decoder
 {
 	lua_State *L;
@@ -368,6 +376,7 @@ struct Decoder
 	int strings;
 	uint32_t stored;
 	uint32_t numbered;
+	int depth;
 };
 
 void pushValue(Decoder &d, Message::Tag t)
@@ -420,7 +429,9 @@ void pushValue(Decoder &d, Message::Tag t)
 	{
 		const uint32_t whole = d.r.count();
 		const uint32_t other = d.r.count();
-		luaL_checkstack(L, 4, "message tables");
+		if (d.depth % STACK_LEVELS == 0)
+			luaL_checkstack(L, DECODER_SLOTS * STACK_LEVELS, "message tables");
+		d.depth++;
 		lua_createtable(L, (int) whole, (int) other);
 		if (d.made != 0)
 		{
@@ -443,6 +454,7 @@ void pushValue(Decoder &d, Message::Tag t)
 				lua_rawset(L, -3);
 			}
 		}
+		d.depth--;
 		break;
 	}
 	case Message::TABLE_AGAIN:
@@ -482,7 +494,7 @@ Scratch *luax_tomessage(lua_State *L, int idx, Scratch *scratch)
 
 void luax_pushmessage(lua_State *L, Message &m)
 {
-	Decoder d{L, Message::Reader(m), 0, 0, 0, 0, 0};
+	Decoder d{L, Message::Reader(m), 0, 0, 0, 0, 0, 0};
 	if (d.r.atEnd())
 	{
 		lua_pushnil(L);
