@@ -17,6 +17,7 @@
 // scene once on each side; the medians of the rounds are printed.
 //
 //   kivo_physics_bench [rounds]
+#include "common/StateMemory.h"
 #include "common/rootloader.h"
 #include "median.h"
 
@@ -174,7 +175,7 @@ int main(int argc, char **argv)
 		fprintf(stderr, "usage: %s [rounds]\n", argv[0]);
 		return 2;
 	}
-	lua_State *L = luaL_newstate();
+	lua_State *L = kivo::luax_newstate();
 	if (lua_cpcall(L, kivo::luax_openstate, nullptr) != 0 || luaL_dostring(L, "require('kivo.physics')") != 0
 		|| luaL_dostring(L, LUA_SCENES) != 0)
 	{
@@ -205,6 +206,6 @@ int main(int argc, char **argv)
 	printf(
 		"settled pile step: %.3f ms, with a persist callback %.3f ms for %.0f contacts: %.2f us per callback, %.2f ms per 1000\n",
 		median(plain) * 1e3, median(with) * 1e3, median(count), perCallback * 1e6, perCallback * 1e6);
-	lua_close(L);
+	kivo::luax_closestate(L);
 	return 0;
 }
