@@ -2,8 +2,8 @@
 #define KIVO_COMMON_STATE_MEMORY_H
 
 // The memory of one Lua state. Lua makes and frees small blocks by the
-// thousand each frame (strings, tables and their nodes, closures), and a
-// general allocator spends more on them than Lua spends filling them. Here
+// thousand each frame (strings, tables and their nodes, closures), each a
+// trip through malloc's bins and headers when malloc serves it. Here
 // blocks of up to LARGEST bytes come from size classes GRAIN bytes apart,
 // carved from chunks of CHUNK_BYTES; a freed block goes on its class's list
 // and is the next one that class gives. Lua tells the size of every block it
