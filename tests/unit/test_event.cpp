@@ -1,6 +1,8 @@
 // Conversions between SDL events and the engine's event messages.
 #include "modules/event/sdl/Event.h"
 
+#include "event_message.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,14 +14,6 @@ using kivo::mouse::Mouse;
 
 namespace
 {
-
-Message makeMessage(Event::Type type)
-{
-	Message m;
-	memset(&m, 0, sizeof(m));
-	m.type = type;
-	return m;
-}
 
 SDL_Event makeEvent(Uint8 type)
 {

@@ -1,6 +1,8 @@
 // The text form of recorded runs: what is written reads back the same.
 #include "modules/event/Recording.h"
 
+#include "event_message.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,19 +12,6 @@ using kivo::event::Recording;
 using Message = Event::Message;
 using kivo::keyboard::Keyboard;
 using kivo::mouse::Mouse;
-
-namespace
-{
-
-Message makeMessage(Event::Type type)
-{
-	Message m;
-	memset(&m, 0, sizeof(m));
-	m.type = type;
-	return m;
-}
-
-} // namespace
 
 TEST(Recording, EveryEventLineReadsBackAsItsEvent)
 {
